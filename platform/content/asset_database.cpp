@@ -1,0 +1,173 @@
+#include "platform/content/asset_database.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/template.h"
+#include "platform/content/type_registry.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+AssetDatabase::AssetDatabase(fs::path contentDirectory) : m_ContentDirectory(std::move(contentDirectory)) {
+    Index("scenes", m_SceneFiles);
+    Index("templates", m_TemplateFiles);
+    Index("data", m_AssetFiles);
+    Index("settings", m_AssetFiles);
+    Index("resources", m_AssetFiles);
+}
+
+AssetDatabase::AssetDatabase(Engine& engine) : AssetDatabase(engine.Options().contentDirectory) {}
+
+AssetDatabase::~AssetDatabase() {
+    for (auto& [name, asset] : m_Assets) asset->MarkGone();
+}
+
+AssetDatabase& AssetDatabase::Current() { return Engine::Current().Service<AssetDatabase>(); }
+
+void AssetDatabase::Index(const std::string& folder, std::map<std::string, fs::path>& into) {
+    if (m_ContentDirectory.empty()) return;
+    const fs::path root = m_ContentDirectory / folder;
+    std::error_code error;
+    if (!fs::is_directory(root, error)) return;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string name = file.stem().string();
+        auto [at, added] = into.emplace(name, file);
+        if (!added)
+            log::Error(DisplayName(file) + ": the name \"" + name + "\" is already used by " + DisplayName(at->second) +
+                       "; names must be unique");
+    }
+}
+
+std::string AssetDatabase::DisplayName(const fs::path& file) const {
+    std::error_code error;
+    const fs::path relative = fs::relative(file, m_ContentDirectory, error);
+    return (error || relative.empty()) ? file.string() : relative.generic_string();
+}
+
+json AssetDatabase::ReadJsonFile(const fs::path& file, const std::string& displayName) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw ContentError(displayName + ": cannot be read");
+    std::stringstream buffer;
+    buffer << stream.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        std::string message = error.what();
+        const auto bracket = message.find("] ");
+        if (bracket != std::string::npos) message.erase(0, bracket + 2);
+        throw ContentError(displayName + ": not valid JSON: " + message);
+    }
+}
+
+fs::path AssetDatabase::FindFile(const std::map<std::string, fs::path>& index, const std::string& name,
+                                 const char* kind) const {
+    auto found = index.find(name);
+    if (found != index.end()) return found->second;
+    std::vector<std::string> names;
+    for (const auto& [candidate, file] : index) names.push_back(candidate);
+    const std::string hint = ClosestName(name, names);
+    throw ContentError(std::string("there is no ") + kind + " \"" + name + "\" in " + m_ContentDirectory.string() +
+                       (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+}
+
+Object& AssetDatabase::LoadAsset(const std::string& name) {
+    if (auto loaded = m_Assets.find(name); loaded != m_Assets.end()) return *loaded->second;
+    const fs::path file = FindFile(m_AssetFiles, name, "data asset");
+    const std::string display = DisplayName(file);
+    const json description = ReadJsonFile(file, display);
+    LoadContext context(display);
+    if (!description.is_object()) context.Expected("an object {\"type\": ..., fields...}", description);
+    if (!description.contains("type") || !description["type"].is_string()) {
+        LoadContext::PathScope scope(context, ".type");
+        context.Fail("expected the data asset's type name");
+    }
+    const std::string typeName = description["type"].get<std::string>();
+    auto& registry = TypeRegistry::Instance();
+    const TypeInfo* type = registry.Find(typeName);
+    if (!type || type->kind != TypeKind::DataAsset || !type->createObject) {
+        LoadContext::PathScope scope(context, ".type");
+        const std::string hint = ClosestName(typeName, registry.Names(TypeKind::DataAsset));
+        context.Fail("\"" + typeName + "\" is not a data asset type" +
+                     (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+    }
+    std::unique_ptr<Object> asset = type->createObject();
+    asset->SetName(name);
+    Object& made = *asset;
+    m_Assets.emplace(name, std::move(asset));  // before the fields: assets may refer to each other in a cycle
+    try {
+        void* target = type->castFromObject(made);
+        for (auto it = description.begin(); it != description.end(); ++it) {
+            if (it.key() == "type") continue;
+            LoadContext::PathScope scope(context, "." + it.key());
+            const FieldInfo* field = type->FindField(it.key());
+            if (!field) {
+                std::vector<std::string> names;
+                for (const auto& f : type->fields) names.push_back(f.name);
+                const std::string hint = ClosestName(it.key(), names);
+                context.Fail(typeName + " has no field \"" + it.key() + "\"" +
+                             (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+            }
+            field->read(target, it.value(), context);
+        }
+        context.RunDeferred();
+    } catch (...) {
+        m_Assets.erase(name);
+        throw;
+    }
+    if (auto* dataAsset = dynamic_cast<DataAsset*>(&made)) dataAsset->Awake();
+    return made;
+}
+
+std::vector<Object*> AssetDatabase::LoadAllOfType(const std::string& typeName) {
+    std::vector<Object*> found;
+    for (const auto& [name, file] : m_AssetFiles) {
+        const json description = ReadJsonFile(file, DisplayName(file));
+        if (description.is_object() && description.value("type", std::string()) == typeName)
+            found.push_back(&LoadAsset(name));
+    }
+    return found;
+}
+
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(const std::string& name) {
+    if (auto loaded = m_Templates.find(name); loaded != m_Templates.end()) return loaded->second;
+    const fs::path file = FindFile(m_TemplateFiles, name, "template");
+    const std::string display = DisplayName(file);
+    auto made = std::make_shared<const Template>(name, display, ReadJsonFile(file, display));
+    m_Templates.emplace(name, made);
+    return made;
+}
+
+const json& AssetDatabase::SceneJson(const std::string& name) {
+    if (auto loaded = m_Scenes.find(name); loaded != m_Scenes.end()) return loaded->second;
+    const fs::path file = FindFile(m_SceneFiles, name, "scene");
+    return m_Scenes.emplace(name, ReadJsonFile(file, DisplayName(file))).first->second;
+}
+
+std::string AssetDatabase::SceneFileName(const std::string& name) const {
+    return DisplayName(FindFile(m_SceneFiles, name, "scene"));
+}
+
+namespace {
+template <class Map>
+std::vector<std::string> Keys(const Map& map) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : map) keys.push_back(key);
+    return keys;
+}
+}  // namespace
+
+std::vector<std::string> AssetDatabase::SceneNames() const { return Keys(m_SceneFiles); }
+std::vector<std::string> AssetDatabase::AssetNames() const { return Keys(m_AssetFiles); }
+std::vector<std::string> AssetDatabase::TemplateNames() const { return Keys(m_TemplateFiles); }
+
+}  // namespace platform

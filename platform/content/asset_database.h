@@ -1,0 +1,89 @@
+#pragma once
+// AssetDatabase: the content folder's index and the data assets loaded from it. One per engine.
+//
+// Content layout (names are file stems and must be unique within their kind):
+//   scenes/<Name>.json       {"objects": [ object descriptions ]}
+//   templates/**/<Name>.json one object description (may instance other templates)
+//   data/**/<Name>.json, settings/**/<Name>.json, resources/**/<Name>.json
+//                            data assets: {"type": "CoinsData", field: value, ...}
+// Content names are looked up in this index only, never joined into a path, so no name escapes the folder.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/data_asset.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+
+using json = nlohmann::json;
+class Engine;
+class Template;
+
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path contentDirectory);
+    explicit AssetDatabase(Engine& engine);
+    ~AssetDatabase();
+
+    // The current engine's database.
+    static AssetDatabase& Current();
+
+    const std::filesystem::path& ContentDirectory() const { return m_ContentDirectory; }
+
+    // A data asset by name, loaded and woken on first use; throws ContentError when missing or broken.
+    Object& LoadAsset(const std::string& name);
+    template <class T>
+    Ref<T> Load(const std::string& name) {
+        return Ref<T>(dynamic_cast<T*>(&LoadAsset(name)));
+    }
+    bool HasAsset(const std::string& name) const { return m_AssetFiles.count(name) > 0; }
+    // Every data asset of a registered type (loading those not yet loaded).
+    std::vector<Object*> LoadAllOfType(const std::string& typeName);
+
+    // A template by name, parsed on first use.
+    std::shared_ptr<const Template> LoadTemplate(const std::string& name);
+    bool HasTemplate(const std::string& name) const { return m_TemplateFiles.count(name) > 0; }
+
+    // The JSON of a scene by name; throws ContentError when missing or unreadable.
+    const nlohmann::json& SceneJson(const std::string& name);
+    bool HasScene(const std::string& name) const { return m_SceneFiles.count(name) > 0; }
+    std::string SceneFileName(const std::string& name) const;
+    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> AssetNames() const;
+    std::vector<std::string> TemplateNames() const;
+
+    // Reads a JSON file; a ContentError names the file and the parse position.
+    static nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+    // The file's name relative to the content folder, for messages.
+    std::string DisplayName(const std::filesystem::path& file) const;
+
+private:
+    void Index(const std::string& folder, std::map<std::string, std::filesystem::path>& into);
+    std::filesystem::path FindFile(const std::map<std::string, std::filesystem::path>& index, const std::string& name,
+                                   const char* kind) const;
+
+    std::filesystem::path m_ContentDirectory;
+    std::map<std::string, std::filesystem::path> m_SceneFiles;
+    std::map<std::string, std::filesystem::path> m_TemplateFiles;
+    std::map<std::string, std::filesystem::path> m_AssetFiles;
+    std::map<std::string, std::unique_ptr<Object>> m_Assets;
+    std::map<std::string, std::shared_ptr<const Template>> m_Templates;
+    std::map<std::string, nlohmann::json> m_Scenes;
+};
+
+// Resources: data assets loadable by name (the resources and settings folders share the asset index).
+class Resources {
+public:
+    template <class T>
+    static Ref<T> Load(const std::string& name) {
+        if (!AssetDatabase::Current().HasAsset(name)) return {};
+        return AssetDatabase::Current().Load<T>(name);
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The engine's error hierarchy. Every error carries the exact message the game quotes (possibly empty).
+// The frame loop catches what escapes a callback, logs it with the component and callback named, and goes on.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message = "") : std::runtime_error(message) {}
+    // The kind of error as a short name ("ArgumentNullException"), for log lines and tests.
+    virtual const char* Kind() const noexcept { return "Exception"; }
+};
+
+#define GRIPLING_DECLARE_ERROR(Name, Base)                                            \
+    class Name : public Base {                                                        \
+    public:                                                                           \
+        explicit Name(const std::string& message = "") : Base(message) {}             \
+        const char* Kind() const noexcept override { return #Name; }                  \
+    };
+
+GRIPLING_DECLARE_ERROR(ArgumentException, Exception)
+GRIPLING_DECLARE_ERROR(ArgumentNullException, ArgumentException)
+GRIPLING_DECLARE_ERROR(ArgumentOutOfRangeException, ArgumentException)
+GRIPLING_DECLARE_ERROR(NullReferenceException, Exception)
+GRIPLING_DECLARE_ERROR(InvalidOperationException, Exception)
+GRIPLING_DECLARE_ERROR(NotSupportedException, Exception)
+GRIPLING_DECLARE_ERROR(NotImplementedException, Exception)
+
+// Bad authored content or save data: the message names the file, the JSON path and what was expected.
+GRIPLING_DECLARE_ERROR(ContentError, Exception)
+
+}  // namespace platform

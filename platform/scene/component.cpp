@@ -1,0 +1,50 @@
+#include "platform/scene/component.h"
+
+#include <typeinfo>
+
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+namespace {
+ComponentTypeNameProvider s_TypeNameProvider;
+ComponentOrderProvider s_OrderProvider;
+}  // namespace
+
+void SetComponentTypeNameProvider(ComponentTypeNameProvider provider) { s_TypeNameProvider = std::move(provider); }
+void SetComponentOrderProvider(ComponentOrderProvider provider) { s_OrderProvider = std::move(provider); }
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_GameObject->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == m_Enabled) return;
+    m_Enabled = enabled;
+    if (Engine::HasCurrent()) Engine::Current().ComponentEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return m_Enabled && !m_Destroying && m_GameObject && m_GameObject->activeInHierarchy();
+}
+
+int Component::ExecutionOrder() const {
+    if (s_OrderProvider)
+        if (auto order = s_OrderProvider(*this)) return *order;
+    return 0;
+}
+
+std::string Component::TypeName() const {
+    if (s_TypeNameProvider) {
+        std::string name = s_TypeNameProvider(*this);
+        if (!name.empty()) return name;
+    }
+    return typeid(*this).name();
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(id); }
+void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+
+}  // namespace platform

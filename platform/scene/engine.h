@@ -1,0 +1,231 @@
+#pragma once
+// Engine: owns the scenes, runs the frame (Frame()), creates, copies and destroys scene objects, and holds the
+// run's options. One engine is current at a time (Engine::Current()); tests make one per test.
+//
+// The frame, step by step (each step's order matters to the game):
+//  1. Poll the window and the pointer (systems' PollInput).
+//  2. Complete a pending synchronous scene load (old scene destroyed, the new one woken).
+//  3. Start for components that became enabled and have not started, in execution order.
+//  4. Fixed steps while the accumulator of scaled time holds a fixed step (capped per frame): FixedUpdate, then
+//     the systems' FixedStep (one physics step, then contact callbacks).
+//  5. Update in execution order.
+//  6. Routines whose wait is over resume.
+//  7. Systems' AfterRoutines (tweens advance in scaled time).
+//  8. LateUpdate in execution order.
+//  9. Systems' Render (3D, UI canvases, immediate-mode GUI passes calling OnGUI).
+// 10. Deferred destruction: destroyed objects get OnDisable and OnDestroy and are released.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/time.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+struct EngineOptions {
+    std::filesystem::path contentDirectory;  // authored content (scenes, templates, data, settings)
+    std::filesystem::path dataDirectory;     // persistent data (saves, logs, analytics)
+    bool headless = true;
+    std::uint64_t seed = 1;
+    std::unique_ptr<Clock> clock;  // simulated 1/60 s frames when empty
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+// What a background scene load reports.
+struct SceneLoadOperation {
+    bool isDone = false;
+    std::string sceneName;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineOptions& Options() const { return m_Options; }
+
+    // ---- The frame ----
+    // Runs one frame. Returns false when a system asked the run to end.
+    bool Frame();
+    // Runs `count` frames (or until a system asks to end); returns the frames run.
+    int RunFrames(int count);
+    // Ends the run after the current frame (Frame() returns false).
+    void RequestQuit();
+    bool QuitRequested() const { return m_QuitRequested; }
+    // Calls OnGUI on every active and enabled component, in execution order (the GUI system's passes).
+    void InvokeOnGUI();
+
+    // ---- Scenes ----
+    Scene& ActiveScene();
+    // The scene of objects kept across scene loads.
+    Scene& PersistentScene() { return *m_PersistentScene; }
+    // Replaces the active scene with an empty one at once (tests, tools).
+    Scene& ResetToEmptyScene(const std::string& name = "Empty");
+    // Loads a scene by name at once (start-up, tests).
+    Scene& LoadSceneNow(const std::string& name);
+    // Synchronous load: the new scene replaces the old one at the start of the next frame.
+    void LoadScene(const std::string& name);
+    // Background load: the caller does not wait; the new scene replaces the old one a frame later.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // Keeps a root object (and its hierarchy) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // Fills a scene from content; set by the content module.
+    using SceneLoader = std::function<void(Scene&, const std::string& name)>;
+    static void SetSceneLoader(SceneLoader loader);
+
+    // Runs once, after the first scene of an engine has loaded (registration from static initialisers).
+    static bool AddStartupHook(std::function<void()> hook);
+
+    // ---- Objects ----
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys at the end of the frame (or after `delaySeconds` of game time).
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component, float delaySeconds = 0);
+    // Destroys at once. Not from inside the object's own callbacks.
+    void DestroyImmediate(GameObject& object);
+
+    // The first component of type T on an active, loaded scene object, or gone.
+    template <class T>
+    Ref<T> FindObjectOfType() const {
+        for (Scene* scene : LoadedScenes())
+            for (const auto& object : scene->Objects())
+                if (!object->IsDestroying() && object->activeInHierarchy())
+                    if (auto found = object->GetComponent<T>()) return found;
+        return {};
+    }
+    template <class T>
+    std::vector<Ref<T>> FindObjectsOfType() const {
+        std::vector<Ref<T>> found;
+        for (Scene* scene : LoadedScenes())
+            for (const auto& object : scene->Objects())
+                if (!object->IsDestroying() && object->activeInHierarchy())
+                    for (auto& component : object->GetComponents<T>()) found.push_back(component);
+        return found;
+    }
+    std::vector<Scene*> LoadedScenes() const;
+
+    // Wake (and enable) components added while a batch was open only when the outermost batch closes, sorted by
+    // (execution order, creation order). Loading a scene or copying a template runs inside a batch.
+    void BeginWakeBatch();
+    void EndWakeBatch();
+
+    // ---- Services: per-engine singletons made on first use (asset database, save store, ...) ----
+    // T is constructed from Engine& when it has such a constructor, else default-constructed.
+    template <class T>
+    T& Service() {
+        auto& slot = m_Services[std::type_index(typeid(T))];
+        if (!slot) {
+            if constexpr (std::is_constructible_v<T, Engine&>)
+                slot = std::make_shared<T>(*this);
+            else
+                slot = std::make_shared<T>();
+            m_ServiceOrder.push_back(slot);
+        }
+        return *static_cast<T*>(slot.get());
+    }
+
+    // ---- Systems ----
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& system : m_Systems)
+            if (auto* cast = dynamic_cast<T*>(system.get())) return cast;
+        return nullptr;
+    }
+
+    // Runs a callback, logging a failure as an error naming the component and callback instead of throwing.
+    void GuardedCall(Component& component, const char* callbackName, const std::function<void()>& call);
+
+    // ---- Internals used by GameObject and Component ----
+    void ComponentAdded(Component& component);
+    void ObjectActivated(GameObject& object);
+    void ObjectDeactivated(GameObject& object);
+    void ComponentEnabledChanged(Component& component);
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& owner);
+    std::size_t RunningRoutineCount() const;
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::shared_ptr<const LifeToken> ownerLife;
+        Routine::Handle handle;
+        bool stopped;  // freed at the next safe point (never while it runs)
+    };
+    struct DelayedDestroy {
+        double at;
+        Ref<Object> target;
+    };
+
+    Scene& ReplaceScene(const std::string& name, bool fill);
+    void AdvanceRoutine(RoutineId id);
+    void SweepStoppedRoutines();
+    void ForgetComponents(const std::vector<Component*>& removed);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void CompletePendingSceneLoad();
+    void RunStarts();
+    void RunFixedSteps();
+    void RunPhase(void (Component::*callback)(), const char* name);
+    void RunRoutines();
+    void FlushDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void UnloadScene(Scene& scene);
+    const std::vector<Component*>& SortedComponents();
+
+    EngineOptions m_Options;
+    std::unique_ptr<Clock> m_Clock;
+    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    std::unique_ptr<Scene> m_ActiveScene;
+    std::unique_ptr<Scene> m_PersistentScene;
+    std::optional<std::string> m_PendingScene;
+    std::shared_ptr<SceneLoadOperation> m_PendingAsync;
+    int m_PendingAsyncFrames = 0;
+    bool m_StartupHooksRun = false;
+    bool m_QuitRequested = false;
+
+    std::vector<Component*> m_Components;  // every live component of loaded scenes
+    std::vector<Component*> m_Sorted;
+    std::vector<Component*> m_Snapshot;
+    bool m_SortDirty = true;
+    std::uint64_t m_NextCreationOrder = 1;
+
+    int m_WakeBatchDepth = 0;
+    std::vector<Ref<Component>> m_WakeQueue;
+
+    std::vector<Ref<GameObject>> m_DestroyQueue;
+    std::vector<Ref<Component>> m_ComponentDestroyQueue;
+    std::vector<DelayedDestroy> m_Delayed;
+
+    std::vector<RoutineEntry> m_Routines;
+    RoutineId m_NextRoutineId = 1;
+
+    double m_FixedAccumulator = 0;
+    int m_PhaseDepth = 0;    // inside the frame's callback phases
+    int m_RoutineDepth = 0;  // inside a running routine
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
+    std::vector<std::shared_ptr<void>> m_ServiceOrder;  // released in reverse order of creation
+
+    static Engine* s_Current;
+};
+
+}  // namespace platform
