@@ -11,27 +11,26 @@ if(GRIPLING_SANITIZE)
 endif()
 
 # gripling_library(NAME [DEPENDS our libs...] [EXTERNAL imported targets...])
-# One static library per folder from every .cpp in it (recursively). Our libraries are linked whole-archive
-# because components register their types from static initialisers that nothing else references.
+# One library per folder from every .cpp in it (recursively). Shared, because components register their types
+# from static initialisers that nothing else references: a shared library runs all of them when it loads (a
+# static archive would drop them), and it loads after the libraries it depends on, so bases register first.
 function(gripling_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXTERNAL" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${GRIPLING_WARNINGS} ${GRIPLING_FLOAT_FLAGS})
+  target_compile_options(${name} PRIVATE ${GRIPLING_WARNINGS})
   target_compile_options(${name} PUBLIC ${GRIPLING_FLOAT_FLAGS})
-  foreach(dep ${ARG_DEPENDS})
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
-  if(ARG_EXTERNAL)
-    target_link_libraries(${name} PUBLIC ${ARG_EXTERNAL})
-  endif()
+  # Calls inside one library bind locally, as in a static build.
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_EXTERNAL})
 endfunction()
 
-# gripling_link(TARGET libs...): link an executable against our libraries (whole-archive, see above).
+# gripling_link(TARGET libs...): link an executable against our libraries.
 function(gripling_link target)
-  foreach(dep ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
   target_compile_options(${target} PRIVATE ${GRIPLING_WARNINGS} ${GRIPLING_FLOAT_FLAGS})
+  # Keep libraries that only register types (nothing references them by symbol).
+  target_link_options(${target} PRIVATE -Wl,--no-as-needed)
 endfunction()

@@ -1,5 +1,9 @@
 #include "platform/scene/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "platform/scene/engine.h"
@@ -40,7 +44,11 @@ std::string Component::TypeName() const {
         std::string name = s_TypeNameProvider(*this);
         if (!name.empty()) return name;
     }
-    return typeid(*this).name();
+    // Unregistered (engine-internal or test) types: the readable C++ name.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(typeid(*this).name());
 }
 
 RoutineId Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }
