@@ -1,0 +1,54 @@
+#include "app/command_line.h"
+
+#include <iostream>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace gripling {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    CLI::App app("Gripling: fling the limbs of a soft creature from wall to wall.", "gripling");
+    app.set_version_flag("--version", std::string("gripling ") + GRIPLING_VERSION);
+    app.add_flag("--headless", line.headless, "Run without a window (simulated 1/60 s frames)");
+    app.add_option("--scene", line.scene, "Scene to open (default: Main)");
+    app.add_option("--level", line.level, "Play that level in testing mode")->check(CLI::Range(0, 1000000000));
+    app.add_option("--frames", line.frames, "Frames to run, then exit")->check(CLI::Range(1, 1000000000));
+    app.add_option("--seed", line.seed, "Seed of the random source (headless default: 1)");
+    app.add_option("--data-dir", line.dataDirectory, "Folder for saves and logs (default: XDG data folder)");
+    app.add_option("--content", line.contentDirectory, "Content folder (default: the built-in one)")
+        ->check(CLI::ExistingDirectory);
+    std::string size;
+    app.add_option("--size", size, "Window size WxH (default 540x960)");
+    app.add_option("--screenshot", line.screenshot, "Write a PNG of the last frame to FILE");
+    auto* replay = app.add_option("--replay", line.replay, "Play back the pointer events of FILE")
+                       ->check(CLI::ExistingFile);
+    auto* record = app.add_option("--record", line.record, "Record the pointer events of this run to FILE");
+    replay->excludes(record);
+    app.add_flag("--validate", line.validate, "Load every piece of content and report every error");
+    app.add_flag("--bench", line.bench, "Report the frame cost of the run (headless)");
+    try {
+        app.parse(argc, argv);
+        if (!size.empty()) {
+            static const std::regex shape(R"((\d{2,5})x(\d{2,5}))");
+            std::smatch match;
+            if (!std::regex_match(size, match, shape))
+                throw CLI::ValidationError("--size", "expected WxH such as 540x960, got \"" + size + "\"");
+            line.width = std::stoi(match[1]);
+            line.height = std::stoi(match[2]);
+        }
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << '\n';
+        return {std::nullopt, 0};
+    } catch (const CLI::Error& error) {
+        std::cerr << "gripling: " << error.what() << " (see --help)\n";
+        return {std::nullopt, 2};
+    }
+    return {line, 0};
+}
+
+}  // namespace gripling

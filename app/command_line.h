@@ -1,0 +1,34 @@
+#pragma once
+// The command line of `gripling`. Bad arguments give one line on stderr and exit code 2.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gripling {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene;                  // empty: Main, else the first playable scene
+    std::optional<int> level;           // testing mode on that level
+    std::optional<int> frames;          // frames to run (headless default: 600, or the replay's length)
+    std::optional<std::uint64_t> seed;  // headless runs default to 1
+    std::filesystem::path dataDirectory;
+    std::filesystem::path contentDirectory;
+    int width = 540;
+    int height = 960;
+    std::filesystem::path screenshot;
+    std::filesystem::path replay;
+    std::filesystem::path record;
+    bool validate = false;
+    bool bench = false;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> commandLine;  // empty: exit with `exitCode` (help and version give 0)
+    int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace gripling
