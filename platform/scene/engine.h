@@ -39,6 +39,7 @@ struct EngineOptions {
     std::unique_ptr<Clock> clock;  // simulated 1/60 s frames when empty
     int windowWidth = 540;
     int windowHeight = 960;
+    std::optional<int> testingLevel;  // --level N: play that level in testing mode
 };
 
 // What a background scene load reports.
