@@ -1,0 +1,78 @@
+#include "app/run.h"
+
+#include <chrono>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/content_validation.h"
+#include "platform/content/asset_database.h"
+#include "platform/core/log.h"
+#include "platform/save/data_path.h"
+#include "platform/scene/engine.h"
+
+namespace gripling {
+namespace {
+
+// The first scene to open when none is named: the game's main scene, else a playable stand-in.
+std::string DefaultScene(platform::AssetDatabase& assets) {
+    for (const char* candidate : {"Main", "Sandbox", "Showcase", "Hello"})
+        if (assets.HasScene(candidate)) return candidate;
+    const auto names = assets.SceneNames();
+    return names.empty() ? std::string() : names.front();
+}
+
+}  // namespace
+
+int Run(const CommandLine& line) {
+    platform::EngineOptions options;
+    options.contentDirectory = line.contentDirectory.empty() ? std::filesystem::path(GRIPLING_DEFAULT_CONTENT_DIR)
+                                                             : line.contentDirectory;
+    try {
+        options.dataDirectory = platform::ResolveDataDirectory(line.dataDirectory);
+    } catch (const std::exception& error) {
+        std::cerr << "gripling: " << error.what() << '\n';
+        return 2;
+    }
+    options.headless = line.headless;
+    options.seed = line.seed.value_or(1);
+    options.windowWidth = line.width;
+    options.windowHeight = line.height;
+    options.testingLevel = line.level;
+    if (!line.headless) options.clock = std::make_unique<platform::RealClock>();
+
+    if (line.validate) return ValidateContent(std::move(options)) == 0 ? 0 : 1;
+
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDirectory, error);
+    if (!error) platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
+    if (line.headless && !line.bench) platform::log::SetEchoInfo(true);
+
+    platform::Engine engine(std::move(options));
+    const std::string scene = line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current()) : line.scene;
+    if (scene.empty()) {
+        std::cerr << "gripling: the content folder has no scene to open\n";
+        return 1;
+    }
+    try {
+        engine.LoadSceneNow(scene);
+    } catch (const std::exception& loadError) {
+        std::cerr << "error: " << loadError.what() << '\n';
+        return 1;
+    }
+
+    const int frames = line.frames.value_or(line.headless ? 600 : 0);
+    const auto begin = std::chrono::steady_clock::now();
+    int run = 0;
+    while (frames == 0 || run < frames) {
+        ++run;
+        if (!engine.Frame()) break;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (line.bench)
+        std::cout << fmt::format("{} frames of '{}' in {:.3f} s: {:.1f} us per frame\n", run, scene, seconds,
+                                 seconds * 1e6 / run);
+    return 0;
+}
+
+}  // namespace gripling

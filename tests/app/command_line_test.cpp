@@ -1,0 +1,79 @@
+// The command line, parsed in-process and run as the real binary.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "app/command_line.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+gripling::ParseResult Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "gripling");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    auto result = gripling::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return result;
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto parsed = Parse({"--headless", "--scene", "Hello", "--level", "3", "--frames", "120", "--seed", "9",
+                         "--size", "720x1280", "--screenshot", "out.png", "--record", "run.json"});
+    ASSERT_TRUE(parsed.commandLine);
+    const auto& line = *parsed.commandLine;
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.scene, "Hello");
+    EXPECT_EQ(line.level, 3);
+    EXPECT_EQ(line.frames, 120);
+    EXPECT_EQ(line.seed, 9u);
+    EXPECT_EQ(line.width, 720);
+    EXPECT_EQ(line.height, 1280);
+    EXPECT_EQ(line.screenshot, "out.png");
+    EXPECT_EQ(line.record, "run.json");
+}
+
+TEST(CommandLineTest, BadArgumentsExitTwoAndHelpExitsZero) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames", "abc"}, {"--frames", "0"}, {"--size", "wide"}, {"--level", "-1"}, {"--nonsense"},
+        {"--replay", "/no/such/file.json"}};
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(arguments.front());
+        auto parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.commandLine);
+        EXPECT_EQ(parsed.exitCode, 2);
+    }
+    EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+    EXPECT_FALSE(Parse({"--version"}).commandLine);
+}
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+Outcome RunBinary(const std::string& arguments) {
+    const std::string command = std::string(GRIPLING_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(GriplingBinaryTest, HeadlessRunsExitZeroAndFailuresSayWhy) {
+    gripling::test::TemporaryDirectory data;
+    const std::string dataOption = " --data-dir " + data.Path().string();
+    EXPECT_EQ(RunBinary("--headless --scene Hello --frames 120" + dataOption).exitCode, 0);
+    const auto missing = RunBinary("--headless --scene Helo --frames 1" + dataOption);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("there is no scene \"Helo\"; did you mean \"Hello\"?"), std::string::npos)
+        << missing.output;
+    EXPECT_EQ(RunBinary("--frames" + dataOption).exitCode, 2);
+}
+
+}  // namespace
