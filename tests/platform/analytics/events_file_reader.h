@@ -1,0 +1,17 @@
+#pragma once
+// Reads an events file back for tests: its lines, and each line parsed as JSON (a parse failure fails the test
+// with the line's number).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace gripling::test {
+
+std::string ReadWholeFile(const std::filesystem::path& file);
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
+std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file);
+void WriteWholeFile(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace gripling::test
