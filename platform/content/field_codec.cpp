@@ -42,6 +42,7 @@ void ReadRecord(const TypeInfo& type, void* record, const Json& json, LoadContex
     for (auto it = json.begin(); it != json.end(); ++it) {
         const FieldInfo* field = type.FindField(it.key());
         LoadContext::PathScope scope(context, "." + it.key());
+        if (!field && context.Lenient()) continue;
         if (!field) {
             std::vector<std::string> names;
             for (const auto& f : type.fields) names.push_back(f.name);

@@ -22,6 +22,11 @@ public:
     explicit LoadContext(std::string file) : m_File(std::move(file)) {}
 
     const std::string& File() const { return m_File; }
+
+    // Lenient reading skips record fields the type no longer has (save files written by an older version must
+    // keep their other values); content files are read strictly, so a misspelt field is an error.
+    bool Lenient() const { return m_Lenient; }
+    void SetLenient(bool lenient) { m_Lenient = lenient; }
     // The JSON path being read, such as "objects[2].components[0]._value".
     std::string Path() const;
 
@@ -57,6 +62,7 @@ public:
 
 private:
     std::string m_File;
+    bool m_Lenient = false;
     std::vector<std::string> m_Path;
     std::map<std::string, Object*> m_Ids;
     std::unordered_map<std::uint64_t, Object*> m_External;

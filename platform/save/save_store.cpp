@@ -11,11 +11,24 @@
 namespace platform {
 namespace {
 
-// The parser's own message without its "[json.exception.parse_error.101] " prefix.
+// The parser's own message without its "[json.exception.parse_error.101] " prefix. It quotes the bytes it
+// last read, which may be anything: those outside printable ASCII are written as \xNN so the log line stays text.
 std::string PlainParseMessage(const std::string& message) {
     const auto end = message.find("] ");
-    if (message.rfind("[json.exception.", 0) == 0 && end != std::string::npos) return message.substr(end + 2);
-    return message;
+    const std::size_t start = message.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? end + 2 : 0;
+    std::string plain;
+    for (std::size_t i = start; i < message.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            plain += message[i];
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            plain += "\\x";
+            plain += kHex[byte >> 4];
+            plain += kHex[byte & 0xF];
+        }
+    }
+    return plain;
 }
 
 std::string UtcStamp() {
@@ -144,9 +157,8 @@ void SaveStore::SaveJson(const std::string& key, Json value, const std::filesyst
     try {
         text = opened.object.dump(2) + "\n";
     } catch (const Json::type_error& error) {
-        throw ArgumentException(file.string() + ": cannot save \"" +
-                                Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) +
-                                "\": " + PlainParseMessage(error.what()));
+        throw ArgumentException(file.string() + ": cannot save " + KeyPath(key) + ": " +
+                                PlainParseMessage(error.what()));
     }
     WriteFileAtomically(file, text);
 }

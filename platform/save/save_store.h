@@ -48,6 +48,7 @@ public:
         T value = defaultValue;
         try {
             LoadContext context(file.string());
+            context.SetLenient(true);  // a field dropped in a later version must not cost the other values
             LoadContext::PathScope scope(context, KeyPath(key));
             FieldCodec<T>::Read(*stored, value, context);
             context.RunDeferred();

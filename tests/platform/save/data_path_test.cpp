@@ -17,6 +17,8 @@ struct DataPathCase {
     fs::path expected;
 };
 
+void PrintTo(const DataPathCase& c, std::ostream* out) { *out << c.name; }
+
 class DataPathTest : public ::testing::TestWithParam<DataPathCase> {};
 
 TEST_P(DataPathTest, Resolves) {

@@ -125,6 +125,8 @@ struct UnreadableCase {
     const char* problem;  // a fragment of the warning
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
 class UnreadableFileTest : public SaveStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableFileTest, IsKeptAsideWithItsBytesReportedOnceAndAnsweredWithTheDefault) {
@@ -219,6 +221,14 @@ TEST_F(SaveStoreTest, DiskFailuresThrowFromSaveAndAreReportedByLoad) {
     EXPECT_EQ(store.Load("Coins.0", file, 9), 9);
     EXPECT_TRUE(log.Contains("cannot read the save file")) << ::testing::PrintToString(log.Texts());
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedAndTheFileIsKept) {
+    store.Save("name", std::string("Ada"), file);
+    const std::string before = ReadBytes(file);
+    EXPECT_THROW(store.Save("name", std::string("\xff\xfe"), file), platform::ArgumentException);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(store.Load("name", file, std::string()), "Ada");
 }
 
 TEST_F(SaveStoreTest, SaveCreatesMissingFolders) {

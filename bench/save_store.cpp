@@ -1,0 +1,42 @@
+// Saving one record through the save store: read the file, replace one key, write, flush and rename.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/content/type_registry.h"
+#include "platform/save/save_store.h"
+
+namespace {
+
+struct BenchWallet {
+    int totalCoins = 0;
+    std::vector<bool> owned;
+    static void Reflect(platform::TypeBuilder<BenchWallet>& type) {
+        type.Field("totalCoins", &BenchWallet::totalCoins).Field("owned", &BenchWallet::owned);
+    }
+};
+
+}  // namespace
+
+GRIPLING_REFLECT_RECORD(BenchWallet, "Bench.Save.Wallet")
+
+namespace {
+
+void BM_SaveStoreSaveOneRecord(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("gripling-bench-save-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "Bench.Save.WalletCoins.0.json";
+    platform::SaveStore store;
+    store.Save("Store.0", BenchWallet{0, std::vector<bool>(12, false)}, file);  // a neighbour key to keep
+    BenchWallet wallet{0, {true, false, true}};
+    for (auto _ : state) {
+        ++wallet.totalCoins;
+        store.Save("Coins.0", wallet, file);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_SaveStoreSaveOneRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
