@@ -4,6 +4,7 @@
 
 #include "platform/content/asset_database.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
@@ -42,13 +43,15 @@ void ReadRecord(const TypeInfo& type, void* record, const Json& json, LoadContex
     for (auto it = json.begin(); it != json.end(); ++it) {
         const FieldInfo* field = type.FindField(it.key());
         LoadContext::PathScope scope(context, "." + it.key());
-        if (!field && context.Lenient()) continue;
         if (!field) {
             std::vector<std::string> names;
             for (const auto& f : type.fields) names.push_back(f.name);
             const std::string hint = ClosestName(it.key(), names);
-            context.Fail(type.name + " has no field \"" + it.key() + "\"" +
-                         (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+            const std::string message = type.name + " has no field \"" + it.key() + "\"" +
+                                        (hint.empty() ? "" : "; did you mean \"" + hint + "\"?");
+            if (!context.Lenient()) context.Fail(message);
+            log::Warning(context.File() + ": " + context.Path() + ": " + message + "; ignored");
+            continue;
         }
         field->read(record, it.value(), context);
     }

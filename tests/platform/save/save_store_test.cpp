@@ -198,7 +198,6 @@ TEST_F(SaveStoreTest, AValueThatDoesNotFitIsReportedWithFileAndKeyAndAnsweredWit
     };
     const Case cases[] = {
         {[&] { return store.Load("Coins.0", file, Wallet{5, {true}}).totalCoins == 5; }, "totalCoins"},
-        {[&] { return store.Load("Coins.1", file, Wallet{6, {}}).totalCoins == 6; }, "did you mean"},
         {[&] { return store.Load("Flag", file, false) == false; }, "true or false"},
         {[&] { return store.Load("Big", file, 17) == 17; }, "fits"},
     };
@@ -212,6 +211,14 @@ TEST_F(SaveStoreTest, AValueThatDoesNotFitIsReportedWithFileAndKeyAndAnsweredWit
         EXPECT_NE(text.find("using the default"), std::string::npos) << text;
     }
     EXPECT_EQ(ReadBytes(file), bytes);  // a misfit value is not a broken file: nothing is moved
+}
+
+TEST_F(SaveStoreTest, AFieldTheRecordNoLongerHasIsIgnoredAndTheRestIsKept) {
+    WriteBytes(file, R"({"Coins.1": {"totalCoinz": 1, "totalCoins": 12}})");
+    platform::log::Capture log;
+    EXPECT_EQ(store.Load("Coins.1", file, Wallet{6, {}}).totalCoins, 12);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("did you mean \"totalCoins\"?; ignored"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST_F(SaveStoreTest, DiskFailuresThrowFromSaveAndAreReportedByLoad) {
