@@ -502,7 +502,15 @@ Scene& Engine::ReplaceScene(const std::string& name, bool fill) {
     for (auto& system : m_Systems) system->SceneLoaded(scene);
     if (fill && !m_StartupHooksRun) {
         m_StartupHooksRun = true;
-        for (auto& hook : StartupHooks()) hook();
+        // A failing hook is logged like a failing callback: the scene it follows has loaded all the same.
+        for (auto& hook : StartupHooks()) {
+            try {
+                hook();
+            } catch (const std::exception& error) {
+                const auto* kind = dynamic_cast<const Exception*>(&error);
+                log::Error(fmt::format("start-up hook: {}{}", kind ? std::string(kind->Kind()) + ": " : "", error.what()));
+            }
+        }
     }
     return scene;
 }
