@@ -49,8 +49,7 @@ private:
 namespace {
 
 struct EngineAnalytics {
-    explicit EngineAnalytics(Engine& engine)
-        : sdk(std::make_shared<AnalyticsSdk>(engine.Options().dataDirectory)) {}
+    explicit EngineAnalytics(Engine& engine) : sdk(std::make_shared<AnalyticsSdk>(engine.Options().dataDirectory)) {}
     std::shared_ptr<AnalyticsSdk> sdk;
 };
 

@@ -133,7 +133,8 @@ bool EventsFile::Rotate() {
         std::filesystem::remove(RotatedPath(m_Options.keptFiles), error);
         for (int n = m_Options.keptFiles - 1; n >= 1; --n) {
             error.clear();
-            if (std::filesystem::exists(RotatedPath(n), error)) std::filesystem::rename(RotatedPath(n), RotatedPath(n + 1), error);
+            if (std::filesystem::exists(RotatedPath(n), error))
+                std::filesystem::rename(RotatedPath(n), RotatedPath(n + 1), error);
         }
         error.clear();
         std::filesystem::rename(m_Options.path, RotatedPath(1), error);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -20,8 +19,20 @@ namespace {
 using gripling::test::ReadJsonLines;
 using gripling::test::ReadLines;
 using gripling::test::TemporaryDirectory;
-using nlohmann::json;
+using json = platform::Json;
 using namespace platform::analytics;
+
+// `text` matches `pattern`, where '9' stands for a decimal digit, 'f' for a lower-case hex digit.
+bool Matches(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (pattern[i] == '9' ? !digit : pattern[i] == 'f' ? !(digit || (c >= 'a' && c <= 'f')) : c != pattern[i])
+            return false;
+    }
+    return true;
+}
 
 TEST(AnalyticsSdkTest, EachEventIsOneJsonLineWithSessionSequenceAndTime) {
     TemporaryDirectory data;
@@ -40,14 +51,12 @@ TEST(AnalyticsSdkTest, EachEventIsOneJsonLineWithSessionSequenceAndTime) {
     const auto lines = ReadJsonLines(AnalyticsSdk::EventsFilePath(data.Path()));
     ASSERT_EQ(lines.size(), 9u);  // start, seven events, end
 
-    const std::regex sessionPattern("[0-9a-f]{16}");
-    const std::regex timePattern(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     const std::string session = lines[0]["session"];
-    EXPECT_TRUE(std::regex_match(session, sessionPattern)) << session;
+    EXPECT_TRUE(Matches(session, "ffffffffffffffff")) << session;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]["session"], session);
         EXPECT_EQ(lines[i]["seq"], i + 1);
-        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), timePattern)) << lines[i];
+        EXPECT_TRUE(Matches(lines[i]["time"], "9999-99-99T99:99:99.999Z")) << lines[i];
     }
     EXPECT_EQ(lines[0]["event"], "session_start");
     EXPECT_EQ(lines[1], json::parse(lines[1].dump()));
@@ -136,7 +145,8 @@ TEST(AnalyticsSdkTest, AProcessKilledMidRunLeavesOnlyWholeLines) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         std::error_code error;
-        if (std::filesystem::file_size(file, error) > 200000) break;
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error && size > 200000) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(child, SIGKILL);

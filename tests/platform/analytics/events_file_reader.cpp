@@ -30,13 +30,13 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
-std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> parsed;
+std::vector<platform::Json> ReadJsonLines(const std::filesystem::path& file) {
+    std::vector<platform::Json> parsed;
     const auto lines = ReadLines(file);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
-            parsed.push_back(nlohmann::json::parse(lines[i]));
-        } catch (const nlohmann::json::exception& error) {
+            parsed.push_back(platform::Json::parse(lines[i]));
+        } catch (const platform::Json::exception& error) {
             ADD_FAILURE() << file << " line " << i + 1 << " is not JSON (" << error.what() << "): " << lines[i];
         }
     }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/content/load_context.h"
 
 namespace gripling::test {
 
 std::string ReadWholeFile(const std::filesystem::path& file);
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
-std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file);
+std::vector<platform::Json> ReadJsonLines(const std::filesystem::path& file);
 void WriteWholeFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace gripling::test
