@@ -13,6 +13,8 @@ std::uint64_t s_ChangeCounter = 0;
 void Transform::MarkChanged() {
     // One counter for all transforms, so a stamp never repeats after a change.
     const std::uint64_t stamp = ++s_ChangeCounter;
+    m_ChangeStamp = stamp;
+    if (m_Children.empty()) return;  // the common case, without allocating
     std::vector<Transform*> pending{this};
     while (!pending.empty()) {
         Transform* at = pending.back();

@@ -60,7 +60,18 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (auto state = Live()) state->onComplete = std::move(callback);
+    if (auto state = Live()) {
+        state->onComplete = std::move(callback);
+        state->callbackOwner.reset();
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(const Object& owner, std::function<void()> callback) {
+    if (auto state = Live()) {
+        state->onComplete = std::move(callback);
+        state->callbackOwner = owner.Life();
+    }
     return *this;
 }
 

@@ -2,14 +2,14 @@
 // Tweens: a transform's position, local position, local Y, scale or local rotation carried from its value now to
 // a target value over a duration, in scaled game time, advanced by the frame after routines (frame step 7).
 //
-//   platform::Tween::Move(platform, movePoint, 2.0f).SetLoops(2, platform::LoopType::Yoyo);
-//   platform::Tween::MoveLocal(key, eatPoint, 0.5f).OnComplete([this] { DestroyEffect(); });
+//   platform::Tween::Move(transform(), movePoint->position(), 2.0f).SetLoops(2, platform::LoopType::Yoyo);
+//   platform::Tween::MoveLocal(key, eatPoint->localPosition(), 0.5f).OnComplete([this] { DestroyEffect(); });
 //   platform::Tween::RotateLocal(part, platform::Vector3(90, 0, 0), 0.3f);   // shortest way
 //
 // Rules worth knowing:
-// - The start value is read when the tween is made; the tween first moves its target in the next tween step
-//   after the step it was made in, so a tween of d seconds made at game time t lands at the first frame whose
-//   game time is t + d or later (the same rule as a routine's WaitForSeconds).
+// - The start value is read when the tween is made; a tween made during a frame first moves its target in the
+//   next frame's tween step, so a tween of d seconds made at game time t lands at the first frame whose game
+//   time is t + d or later (the same rule as a routine's WaitForSeconds).
 // - A tween whose target is destroyed (or marked for destruction) ends quietly: no completion callback.
 // - Tweens belong to the engine, not to a scene: a target gone with its scene simply ends its tween.
 // - Several tweens on one property all write it; the one made last wins each frame.
@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/tween/ease.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ public:
     // Called once, when the last loop ends (never for endless loops, a killed tween or a destroyed target).
     // A later call replaces an earlier callback.
     TweenHandle& OnComplete(std::function<void()> callback);
+    // The same, skipped once `owner` has been destroyed: use it when the callback reaches an object other than
+    // the tween's target (the target's own destruction already ends the tween without a callback).
+    TweenHandle& OnComplete(const Object& owner, std::function<void()> callback);
 
     // Stops the tween where it is. With `complete`, it first jumps to its end value and runs its callback.
     void Kill(bool complete = false);

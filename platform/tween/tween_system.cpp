@@ -153,6 +153,7 @@ void TweenSystem::Finish(TweenState& tween) {
 
 void TweenSystem::RunCallback(TweenState& tween) {
     if (!tween.onComplete) return;
+    if (tween.callbackOwner && !tween.callbackOwner->alive) return;
     // Moved out first: the callback may make new tweens, kill this one or destroy the target.
     auto callback = std::move(tween.onComplete);
     tween.onComplete = nullptr;

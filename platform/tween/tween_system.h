@@ -28,6 +28,7 @@ struct TweenState {
     bool relative = false;
     Ease ease = Ease::OutQuad;
     std::function<void()> onComplete;
+    std::shared_ptr<const LifeToken> callbackOwner;  // when set, the callback runs only while it is alive
 
     double elapsedInLoop = 0;
     int completedLoops = 0;

@@ -237,6 +237,19 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenTest, CallbackWithAnOwnerIsSkippedOnceTheOwnerIsGone) {
+    auto& target = MakeObject();
+    auto& owner = engine().CreateObject("Owner");
+    int completions = 0;
+    Tween::Move(target, Vector3(1, 0, 0), 0.5f).OnComplete(owner, [&] { ++completions; });
+    Tween::Move(target, Vector3(1, 0, 0), 0.5f).OnComplete(target, [&] { ++completions; });
+    Step(5);
+    engine().Destroy(owner);
+    StepSeconds(1.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(target.position(), Vector3(1, 0, 0));
+}
+
 TEST_F(TweenTest, TargetGoneWithItsSceneEndsItsTween) {
     auto& target = MakeObject();
     bool completed = false;

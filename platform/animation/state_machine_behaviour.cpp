@@ -1,0 +1,85 @@
+#include "platform/animation/state_machine_behaviour.h"
+
+#include "platform/animation/animator.h"
+#include "platform/content/type_registry.h"
+
+namespace platform {
+namespace {
+
+// The registered behaviour type called `name`, or a ContentError with a did-you-mean.
+const TypeInfo& BehaviourType(const std::string& name, LoadContext& context) {
+    auto& registry = TypeRegistry::Instance();
+    const TypeInfo* type = registry.Find(name);
+    if (type && type->kind == TypeKind::DataAsset && type->createObject) {
+        // Only a made instance tells whether the type derives from StateMachineBehaviour.
+        const auto probe = type->createObject();
+        if (dynamic_cast<StateMachineBehaviour*>(probe.get())) return *type;
+    }
+    const std::string hint = ClosestName(name, registry.Names(TypeKind::DataAsset));
+    context.Fail("\"" + name + "\" is not a state behaviour type" + (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+}
+
+std::unique_ptr<StateMachineBehaviour> ReadBehaviour(const TypeInfo& type, const Json& fields, LoadContext& context) {
+    std::unique_ptr<Object> made = type.createObject();
+    std::unique_ptr<StateMachineBehaviour> behaviour(dynamic_cast<StateMachineBehaviour*>(made.get()));
+    made.release();
+    behaviour->SetName(type.name);
+    void* target = type.castFromObject(*behaviour);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        LoadContext::PathScope scope(context, "." + it.key());
+        const FieldInfo* field = type.FindField(it.key());
+        if (!field) {
+            std::vector<std::string> names;
+            for (const auto& known : type.fields) names.push_back(known.name);
+            const std::string hint = ClosestName(it.key(), names);
+            context.Fail(type.name + " has no field \"" + it.key() + "\"" +
+                         (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+        }
+        field->read(target, it.value(), context);
+    }
+    return behaviour;
+}
+
+}  // namespace
+
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    const int hash = Animator::StringToHash(name);
+    return hash == shortNameHash || hash == fullPathHash;
+}
+
+std::unique_ptr<StateMachineBehaviour> BehaviourDescription::Create() const {
+    // The path of the description itself, so errors read as they would have when the controller loaded.
+    LoadContext context(file);
+    LoadContext::PathScope scope(context, path);
+    auto behaviour = ReadBehaviour(BehaviourType(typeName, context), fields, context);
+    context.RunDeferred();
+    behaviour->Awake();
+    return behaviour;
+}
+
+void FieldCodec<BehaviourDescription>::Read(const Json& json, BehaviourDescription& value, LoadContext& context) {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        context.Expected("a state behaviour {\"type\": \"Name\", fields...}", json);
+    value.typeName = json["type"].get<std::string>();
+    value.fields = json;
+    value.fields.erase("type");
+    value.file = context.File();
+    value.path = context.Path();
+    // Checked now, so a broken behaviour fails the controller's load and not some later animator's wake.
+    const TypeInfo* type = nullptr;
+    {
+        LoadContext::PathScope scope(context, ".type");
+        type = &BehaviourType(value.typeName, context);
+    }
+    auto probe = std::make_shared<std::unique_ptr<StateMachineBehaviour>>(ReadBehaviour(*type, value.fields, context));
+    // References in the probe resolve after the whole file is read; keep the probe alive until then.
+    context.Defer([probe] {});
+}
+
+Json FieldCodec<BehaviourDescription>::Write(const BehaviourDescription& value, SaveContext&) {
+    Json json = value.fields;
+    json["type"] = value.typeName;
+    return json;
+}
+
+}  // namespace platform
