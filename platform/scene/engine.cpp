@@ -414,36 +414,44 @@ void Engine::DestroyComponentNow(Component& component) {
     component.gameObject().RemoveComponent(component);
 }
 
-void Engine::DestroyNow(GameObject& root) {
+void Engine::DestroyNow(GameObject& root) { DestroyNow(std::vector<GameObject*>{&root}); }
+
+void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
+    // Whole trees in one pass, so unloading a scene of thousands of objects stays linear.
+    auto collect = [&roots](std::vector<GameObject*>& objects, std::vector<Component*>& components) {
+        objects.clear();
+        components.clear();
+        for (GameObject* root : roots)
+            if (root->IsAlive()) root->CollectHierarchy(objects);
+        for (GameObject* object : objects)
+            for (const auto& component : object->Components()) components.push_back(component.get());
+    };
     std::vector<GameObject*> objects;
-    root.CollectHierarchy(objects);
     std::vector<Component*> components;
-    for (GameObject* object : objects)
-        for (const auto& component : object->Components()) components.push_back(component.get());
+    collect(objects, components);
     for (Component* component : components) DisableComponent(*component);
     for (Component* component : components)
         if (component->m_Awake) GuardedCall(*component, "OnDestroy", [component] { component->OnDestroy(); });
     // Handlers may have added components or children; collect again before releasing anything.
-    objects.clear();
-    root.CollectHierarchy(objects);
-    components.clear();
-    for (GameObject* object : objects)
-        for (const auto& component : object->Components()) {
-            components.push_back(component.get());
-            StopRoutines(*component);
-            component->MarkGone();
-        }
+    collect(objects, components);
+    for (Component* component : components) {
+        StopRoutines(*component);
+        component->MarkGone();
+    }
     for (GameObject* object : objects) object->MarkGone();
     ForgetComponents(components);
-    if (Transform* parent = root.transform().parent()) {
-        auto& siblings = parent->m_Children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
-        root.transform().m_Parent = nullptr;
+    for (GameObject* root : roots) {
+        if (Transform* parent = root->transform().parent()) {
+            auto& siblings = parent->m_Children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform()), siblings.end());
+            root->transform().m_Parent = nullptr;
+        }
     }
-    // Release children before parents are gone from memory is not needed: all go together.
+    // Every object of the trees goes at once; parents and children never outlive each other.
     std::vector<std::unique_ptr<GameObject>> released;
-    for (GameObject* object : objects)
-        if (auto owned = object->scene().ReleaseObject(*object)) released.push_back(std::move(owned));
+    std::unordered_set<const GameObject*> leaving(objects.begin(), objects.end());
+    for (Scene* scene : {m_ActiveScene.get(), m_PersistentScene.get()})
+        if (scene) scene->ReleaseObjects(leaving, released);
     released.clear();
 }
 
@@ -471,11 +479,13 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 
 void Engine::UnloadScene(Scene& scene) {
     for (auto& system : m_Systems) system->SceneUnloading(scene);
-    for (GameObject* root : scene.RootObjects()) {
-        if (!root->IsAlive()) continue;
-        MarkDestroying(*root);
-        DestroyNow(*root);
-    }
+    std::vector<GameObject*> roots;
+    for (GameObject* root : scene.RootObjects())
+        if (root->IsAlive()) {
+            MarkDestroying(*root);
+            roots.push_back(root);
+        }
+    DestroyNow(roots);
     SweepStoppedRoutines();
 }
 

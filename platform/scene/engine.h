@@ -188,6 +188,7 @@ private:
     void RunRoutines();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component& component);
     void UnloadScene(Scene& scene);
     const std::vector<Component*>& SortedComponents();

@@ -54,4 +54,12 @@ std::unique_ptr<GameObject> Scene::ReleaseObject(GameObject& object) {
     return released;
 }
 
+void Scene::ReleaseObjects(const std::unordered_set<const GameObject*>& leaving,
+                           std::vector<std::unique_ptr<GameObject>>& into) {
+    std::vector<std::unique_ptr<GameObject>> staying;
+    staying.reserve(m_Objects.size());
+    for (auto& object : m_Objects) (leaving.count(object.get()) ? into : staying).push_back(std::move(object));
+    m_Objects = std::move(staying);
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -51,6 +52,9 @@ private:
     friend class GameObject;
     void TakeObject(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> ReleaseObject(GameObject& object);
+    // Moves every object in `leaving` out of the scene into `into`, in one pass.
+    void ReleaseObjects(const std::unordered_set<const GameObject*>& leaving,
+                        std::vector<std::unique_ptr<GameObject>>& into);
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;

@@ -1,0 +1,19 @@
+#pragma once
+// Conversions between the engine's math types and Bullet's (internal to platform/physics).
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+}  // namespace platform
