@@ -8,6 +8,8 @@
 #include "app/content_validation.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/input/replay.h"
+#include "platform/render/screenshot.h"
 #include "platform/save/data_path.h"
 #include "platform/scene/engine.h"
 
@@ -41,6 +43,23 @@ int Run(const CommandLine& line) {
     options.testingLevel = line.level;
     if (!line.headless) options.clock = std::make_unique<platform::RealClock>();
 
+    // A replay brings the seed, scene, level and screen size of the run it recorded, so it is the same run.
+    std::optional<platform::PointerRecording> replay;
+    if (!line.replay.empty()) {
+        try {
+            replay = platform::LoadReplay(line.replay);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+        options.seed = replay->seed;
+        options.testingLevel = replay->level;
+        if (replay->width && replay->height) {
+            options.windowWidth = *replay->width;
+            options.windowHeight = *replay->height;
+        }
+    }
+
     if (line.validate) return ValidateContent(std::move(options)) == 0 ? 0 : 1;
 
     std::error_code error;
@@ -49,7 +68,9 @@ int Run(const CommandLine& line) {
     if (line.headless && !line.bench) platform::log::SetEchoInfo(true);
 
     platform::Engine engine(std::move(options));
-    const std::string scene = line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current()) : line.scene;
+    const std::string scene = replay        ? replay->scene
+                              : line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current())
+                                                   : line.scene;
     if (scene.empty()) {
         std::cerr << "gripling: the content folder has no scene to open\n";
         return 1;
@@ -61,7 +82,17 @@ int Run(const CommandLine& line) {
         return 1;
     }
 
-    const int frames = line.frames.value_or(line.headless ? 600 : 0);
+    if (replay) platform::StartReplay(*replay);
+    if (!line.record.empty()) {
+        try {
+            platform::StartRecording(line.record, engine.Options().seed, scene, line.level);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+    }
+
+    const int frames = line.frames.value_or(replay ? static_cast<int>(replay->frames) : (line.headless ? 600 : 0));
     const auto begin = std::chrono::steady_clock::now();
     int run = 0;
     while (frames == 0 || run < frames) {
@@ -69,10 +100,27 @@ int Run(const CommandLine& line) {
         if (!engine.Frame()) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    int exitCode = 0;
+    if (!line.record.empty()) {
+        try {
+            platform::FinishRecording();
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            exitCode = 1;
+        }
+    }
+    if (!line.screenshot.empty()) {
+        try {
+            platform::WriteScreenshot(line.screenshot);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            exitCode = 1;
+        }
+    }
     if (line.bench)
         std::cout << fmt::format("{} frames of '{}' in {:.3f} s: {:.1f} us per frame\n", run, scene, seconds,
                                  seconds * 1e6 / run);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace gripling

@@ -1,0 +1,91 @@
+// Rendering a 100-object scene: gathering the frame on the CPU (every frame, also headless), and drawing it with
+// OpenGL offscreen at the default portrait size and at full HD (Mesa's llvmpipe renders on the CPU where there is
+// no GPU, so the drawing figures are the software renderer's here).
+#include <benchmark/benchmark.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/light.h"
+#include "platform/render/offscreen_target.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_frame.h"
+#include "platform/scene/engine.h"
+
+namespace {
+
+using namespace platform;
+
+// A camera, a light, a sky and `count` lit primitives in a grid filling the view, sharing eight materials.
+std::unique_ptr<Engine> MakeScene(int width, int height, int count) {
+    EngineOptions options;
+    options.headless = true;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    auto engine = std::make_unique<Engine>(std::move(options));
+    auto& camera = engine->CreateObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition({0, 0, -20});
+    camera.AddComponent<Camera>();
+    auto& sun = engine->CreateObject("Sun");
+    sun.transform().SetEulerAngles({40, -30, 0});
+    sun.AddComponent<Light>();
+    auto sky = Material::Create("Sky");
+    sky->SetShader(MaterialShader::SkyGradient);
+    RenderSettings::SetSkybox(sky);
+    RenderSettings::SetFog(true);
+    std::vector<Ref<Material>> materials;
+    for (int i = 0; i < 8; ++i)
+        materials.push_back(Material::Create("M", {0.2f + 0.1f * static_cast<float>(i), 0.5f, 0.8f - 0.1f * static_cast<float>(i), 1}));
+    const PrimitiveType meshes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                    PrimitiveType::Cylinder, PrimitiveType::Cone};
+    for (int i = 0; i < count; ++i) {
+        auto& object = engine->CreateObject("Object");
+        object.transform().SetPosition({static_cast<float>(i % 10) * 1.2f - 5.4f, static_cast<float>(i / 10) * 2.0f - 9.0f, 0});
+        object.transform().SetEulerAngles({15.0f * static_cast<float>(i), 30, 0});
+        auto renderer = object.AddComponent<MeshRenderer>();
+        renderer->SetMesh(meshes[i % 5]);
+        renderer->SetMaterial(materials[static_cast<std::size_t>(i % 8)]);
+    }
+    return engine;
+}
+
+void BM_GatherSceneFrame(benchmark::State& state) {
+    auto engine = MakeScene(540, 960, static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(CollectSceneFrame(540, 960));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GatherSceneFrame)->Arg(100)->Arg(2000);
+
+void BM_RenderScene(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto engine = MakeScene(width, height, 100);
+    engine->RunFrames(1);
+    RenderDevice& device = RenderDevice::Get();
+    try {
+        device.EnsureGpu();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        const SceneFrame frame = CollectSceneFrame(width, height);
+        device.Scene().Draw(frame);
+        glFinish();  // the frame is done, not just queued
+    }
+    state.counters["objects"] = 100;
+}
+BENCHMARK(BM_RenderScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// What the render and GUI systems add to a headless frame: the pointer sample, an empty GUI pass, no GPU.
+void BM_HeadlessFrameWithoutObjects(benchmark::State& state) {
+    EngineOptions options;
+    options.headless = true;
+    Engine engine(std::move(options));
+    for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_HeadlessFrameWithoutObjects);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "platform/render/gui_system.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+#include "platform/render/draw_list_2d.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/sdl_window_backend.h"
+#include "platform/scene/engine.h"
+
+namespace platform {
+namespace {
+
+[[maybe_unused]] const bool s_Registered =
+    RegisterEngineSystem([](Engine& engine) { return std::make_unique<GuiSystem>(engine); });
+
+// Glyphs are rasterised once per process at these sizes and shared by every engine's GUI context; text is drawn
+// from the nearest size at or above the one asked for, scaled.
+constexpr std::array<float, 7> kFontSizes = {13, 18, 24, 32, 44, 60, 80};
+
+ImFontAtlas& SharedFontAtlas() {
+    static ImFontAtlas* atlas = [] {
+        auto* made = new ImFontAtlas();  // lives for the process: contexts of later engines share it
+        const std::string file = Font::Default()->File().string();
+        ImFontConfig config;
+        config.OversampleH = 2;
+        config.OversampleV = 1;
+        for (float size : kFontSizes) made->AddFontFromFileTTF(file.c_str(), size, &config);
+        made->Build();
+        return made;
+    }();
+    return *atlas;
+}
+
+// The GUI's shaders use the same language version as ours (shader_program.cpp).
+#if defined(GRIPLING_GLES)
+constexpr const char* kGuiShaderVersion = "#version 300 es";
+#else
+constexpr const char* kGuiShaderVersion = "#version 330 core";
+#endif
+
+constexpr ImGuiWindowFlags kScreenWindowFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
+
+// Restores the previous GUI context on scope exit (engines made one after another in tests).
+class ContextScope {
+public:
+    explicit ContextScope(ImGuiContext* context) : m_Previous(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
+    ~ContextScope() { ImGui::SetCurrentContext(m_Previous); }
+
+private:
+    ImGuiContext* m_Previous;
+};
+
+}  // namespace
+
+GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service<RenderDevice>()) {
+    m_Context = ImGui::CreateContext(&SharedFontAtlas());
+    ContextScope scope(m_Context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::GetStyle().WindowPadding = ImVec2(0, 0);
+    ImGui::GetStyle().WindowBorderSize = 0;
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) {
+        ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window->NativeWindow()), window->NativeGlContext());
+        m_PlatformBackend = true;
+        window->SetEventObserver([context = m_Context](const void* event) {
+            ContextScope eventScope(context);
+            ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
+        });
+    }
+    // A first pass with no elements, so the screen-sized GUI window exists before the first real frame and a
+    // press in the very first frame reaches its buttons.
+    RunPass();
+    m_HasPass = false;
+}
+
+GuiSystem::~GuiSystem() {
+    {
+        ContextScope scope(m_Context);
+        if (m_RendererBackend) {
+            m_Device.EnsureGpu();
+            ImGui_ImplOpenGL3_Shutdown();
+        }
+        if (m_PlatformBackend) {
+            if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) window->SetEventObserver(nullptr);
+            ImGui_ImplSDL2_Shutdown();
+        }
+    }
+    ImGui::DestroyContext(m_Context);
+}
+
+void GuiSystem::EnsureGpuBackend() {
+    if (m_RendererBackend) return;
+    ImGui_ImplOpenGL3_Init(kGuiShaderVersion);
+    m_RendererBackend = true;
+}
+
+ImFont* GuiSystem::FontFor(float size) const {
+    ImFontAtlas& atlas = SharedFontAtlas();
+    for (int i = 0; i < atlas.Fonts.Size; ++i)
+        if (atlas.Fonts[i]->FontSize >= size) return atlas.Fonts[i];
+    return atlas.Fonts.back();
+}
+
+unsigned int GuiSystem::ElementId(std::string_view text, const Rect& position) {
+    const float corners[4] = {position.x, position.y, position.width, position.height};
+    ImGuiID id = ImHashData(corners, sizeof corners);
+    if (!text.empty()) id = ImHashStr(text.data(), text.size(), id);  // a size of 0 would mean "up to a NUL"
+    for (ImGuiID repeat = 1; id == 0 || !m_PassIds.insert(id).second; ++repeat) id = ImHashData(&repeat, sizeof repeat, id);
+    return id;
+}
+
+void GuiSystem::RunPass() {
+    ContextScope scope(m_Context);
+    ImGuiIO& io = ImGui::GetIO();
+    const bool drawing = m_Device.Window() != nullptr;
+    if (drawing) {
+        EnsureGpuBackend();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+    }
+    // The GUI works in pixels of the screen, with the engine's pointer (y flipped to count from the top).
+    const float width = static_cast<float>(std::max(Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    io.DisplaySize = ImVec2(width, height);
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = std::max(Time::UnscaledDeltaTime(), 1e-4f);
+    const RawPointerState& pointer = m_Engine.Service<PointerFeed>().Current();
+    io.MousePos = ImVec2(pointer.position.x, height - pointer.position.y);
+    io.MouseDown[0] = pointer.primaryDown;
+    for (int button = 1; button < 5; ++button) io.MouseDown[button] = false;
+
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("##screen", nullptr, kScreenWindowFlags);
+    m_PassIds.clear();
+    s_ActivePass = this;
+    try {
+        m_Engine.InvokeOnGUI();
+    } catch (...) {
+        s_ActivePass = nullptr;
+        ImGui::End();
+        ImGui::EndFrame();
+        throw;
+    }
+    s_ActivePass = nullptr;
+    ImGui::End();
+    ImGui::Render();
+    m_HasPass = true;
+    if (drawing) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GuiSystem::Render() {
+    if (m_Device.Window()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_Device.Canvas().Draw(m_Engine.Service<DrawList2D>().Commands(), Screen::Width(), Screen::Height());
+    }
+    RunPass();
+}
+
+void GuiSystem::DrawLastPass() {
+    if (!m_HasPass) return;
+    ContextScope scope(m_Context);
+    EnsureGpuBackend();
+    ImGui_ImplOpenGL3_NewFrame();  // makes the device objects (font texture) in this context if needed
+    // The pass was recorded before this context had the font texture: point its commands at it now (the
+    // font atlas is the only texture the GUI draws with).
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (!drawData) return;
+    const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
+    for (int list = 0; list < drawData->CmdListsCount; ++list)
+        for (ImDrawCmd& command : drawData->CmdLists[list]->CmdBuffer) command.TextureId = fontTexture;
+    ImGui_ImplOpenGL3_RenderDrawData(drawData);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Meshes on the CPU: the primitive shapes and rope tubes. Triangles wind counter-clockwise seen from outside
+// when the coordinates are read right-handed (cross(b - a, c - a) points outward); the renderer's view flips z,
+// so they reach the screen clockwise, which it treats as front-facing.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+// Sizes match the editor's primitives: cube 1 x 1 x 1; sphere diameter 1; capsule and cylinder radius 0.5,
+// height 2 along y; cone radius 0.5, height 1 (base at y -0.5, tip at y 0.5); quad 1 x 1 in the xy plane facing -z.
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Quad };
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// The shared mesh of a primitive (built once).
+const MeshData& PrimitiveMesh(PrimitiveType type);
+
+// A closed tube of `radius` through `points` (world space), `sides` around, with flat end caps; appended to `mesh`.
+// Fewer than two distinct points give nothing.
+void AppendTube(MeshData& mesh, std::span<const Vector3> points, float radius, int sides = 8);
+
+}  // namespace platform

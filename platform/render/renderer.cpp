@@ -1,0 +1,24 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/render_world.h"
+#include "platform/scene/engine.h"
+
+GRIPLING_ENUM_NAMES(platform::PrimitiveType, {platform::PrimitiveType::Cube, "Cube"},
+                    {platform::PrimitiveType::Sphere, "Sphere"}, {platform::PrimitiveType::Capsule, "Capsule"},
+                    {platform::PrimitiveType::Cylinder, "Cylinder"}, {platform::PrimitiveType::Cone, "Cone"},
+                    {platform::PrimitiveType::Quad, "Quad"})
+
+namespace platform {
+
+RenderWorld& RenderWorld::Get() { return Engine::Current().Service<RenderWorld>(); }
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    type.Field("mesh", &MeshRenderer::m_Mesh).Field("material", &MeshRenderer::m_Material);
+}
+
+void MeshRenderer::OnEnable() { RenderWorld::Join(RenderWorld::Get().renderers, *this); }
+void MeshRenderer::OnDisable() { RenderWorld::Leave(RenderWorld::Get().renderers, *this); }
+
+}  // namespace platform
+
+GRIPLING_REFLECT(platform::MeshRenderer, "MeshRenderer")

@@ -1,0 +1,50 @@
+#include "platform/render/screenshot.h"
+
+#include <fmt/format.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "platform/core/errors.h"
+#include "platform/core/screen.h"
+#include "platform/render/draw_list_2d.h"
+#include "platform/render/gui_system.h"
+#include "platform/render/offscreen_target.h"
+#include "platform/render/render_device.h"
+#include "platform/render/scene_frame.h"
+#include "platform/scene/engine.h"
+
+namespace platform {
+
+ScreenshotImage::Pixel ScreenshotImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw ArgumentOutOfRangeException(fmt::format("pixel ({}, {}) is outside the {} x {} image", x, y, width, height));
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+ScreenshotImage CaptureScreenshot() {
+    Engine& engine = Engine::Current();
+    auto* guiSystem = engine.FindSystem<GuiSystem>();
+    RenderDevice& device = engine.Service<RenderDevice>();
+    device.EnsureGpu();
+
+    const SceneFrame frame = CollectSceneFrame(Screen::Width(), Screen::Height());
+    ScreenshotImage image;
+    image.width = std::max(frame.width, 1);
+    image.height = std::max(frame.height, 1);
+    OffscreenTarget target(image.width, image.height);
+    device.Scene().Draw(frame);
+    device.Canvas().Draw(engine.Service<DrawList2D>().Commands(), image.width, image.height);
+    if (guiSystem) guiSystem->DrawLastPass();
+    image.rgba = target.Read();
+    return image;
+}
+
+void WriteScreenshot(const std::filesystem::path& file) {
+    const ScreenshotImage image = CaptureScreenshot();
+    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        throw InvalidOperationException(fmt::format("cannot write the screenshot {}", file.string()));
+}
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/render/sdl_window_backend.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/render/gl_api.h"
+
+namespace platform {
+namespace {
+
+class SdlClock final : public Clock {
+public:
+    float NextFrameSeconds() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (m_Last == 0) {
+            m_Last = now;
+            return 1.0f / 60.0f;
+        }
+        const double seconds = static_cast<double>(now - m_Last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        m_Last = now;
+        return static_cast<float>(seconds);
+    }
+
+private:
+    Uint64 m_Last = 0;
+};
+
+void AudioTrampoline(void* user, Uint8* stream, int length) {
+    auto* bridge = static_cast<std::pair<AudioCallback, int>*>(user);
+    const int frames = length / static_cast<int>(sizeof(float)) / bridge->second;
+    bridge->first(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> CreateDefaultWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
+
+SdlWindowBackend::SdlWindowBackend() = default;
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (m_AudioDevice) SDL_CloseAudioDevice(m_AudioDevice);
+    if (m_GlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_GlContext));
+    if (m_Window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+    if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::Open(const WindowOptions& options) {
+    // Touch is read as touch; SDL's mouse events made from touches would count every tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw NotSupportedException(fmt::format("cannot open a window: {}", SDL_GetError()));
+    m_VideoStarted = true;
+
+    auto tryCreate = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_Window) return false;
+        m_GlContext = SDL_GL_CreateContext(static_cast<SDL_Window*>(m_Window));
+        if (!m_GlContext) {
+            SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+            m_Window = nullptr;
+            return false;
+        }
+        return true;
+    };
+    // Multisampling is a nicety: without it the game still runs.
+    if (!tryCreate(options.msaaSamples) && !(options.msaaSamples > 0 && tryCreate(0)))
+        throw NotSupportedException(fmt::format("cannot open an OpenGL 3.3 window: {}", SDL_GetError()));
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window), static_cast<SDL_GLContext>(m_GlContext));
+    SDL_GL_SetSwapInterval(1);
+    NextGlContextGeneration();
+    UpdateDrawableSize();
+    log::Info(fmt::format("Window {} x {} ({}, {})", m_DrawableWidth, m_DrawableHeight,
+                          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+}
+
+void SdlWindowBackend::UpdateDrawableSize() {
+    auto* window = static_cast<SDL_Window*>(m_Window);
+    SDL_GL_GetDrawableSize(window, &m_DrawableWidth, &m_DrawableHeight);
+    SDL_GetWindowSize(window, &m_WindowWidth, &m_WindowHeight);
+}
+
+Vector2 SdlWindowBackend::ToPixels(float windowX, float windowY) const {
+    // Window coordinates (top left, may differ from pixels on high-density screens) to pixels with y up.
+    const float scaleX = m_WindowWidth > 0 ? static_cast<float>(m_DrawableWidth) / static_cast<float>(m_WindowWidth) : 1;
+    const float scaleY = m_WindowHeight > 0 ? static_cast<float>(m_DrawableHeight) / static_cast<float>(m_WindowHeight) : 1;
+    return {windowX * scaleX, static_cast<float>(m_DrawableHeight) - windowY * scaleY};
+}
+
+bool SdlWindowBackend::PumpEvents() {
+    bool keepRunning = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (m_EventObserver) m_EventObserver(&event);
+        switch (event.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && !m_Finger)
+                    m_Position = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !m_Finger) {
+                    m_Position = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                    m_Transitions.emplace_back(event.type == SDL_MOUSEBUTTONDOWN, m_Position);
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (!m_Finger) {
+                    m_Finger = event.tfinger.fingerId;
+                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
+                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
+                    m_Transitions.emplace_back(true, m_Position);
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (m_Finger && *m_Finger == event.tfinger.fingerId)
+                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
+                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
+                break;
+            case SDL_FINGERUP:
+                if (m_Finger && *m_Finger == event.tfinger.fingerId) {
+                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
+                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
+                    m_Transitions.emplace_back(false, m_Position);
+                    m_Finger.reset();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+RawPointerState SdlWindowBackend::TakePointerSample() {
+    // One transition per frame at most, so a click shorter than a frame still shows as down, then up.
+    while (!m_Transitions.empty()) {
+        auto [down, at] = m_Transitions.front();
+        m_Transitions.pop_front();
+        if (down == m_ReportedDown) continue;
+        m_ReportedDown = down;
+        // While more transitions wait, report where this one happened; otherwise where the pointer is now.
+        return {down, m_Transitions.empty() ? m_Position : at};
+    }
+    return {m_ReportedDown, m_Position};
+}
+
+void SdlWindowBackend::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window)); }
+
+std::unique_ptr<Clock> SdlWindowBackend::CreateClock() { return std::make_unique<SdlClock>(); }
+
+bool SdlWindowBackend::OpenAudio(int sampleRate, int channels, AudioCallback callback) {
+    if (m_AudioDevice) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    m_Audio = std::make_unique<std::pair<AudioCallback, int>>(std::move(callback), channels);
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = static_cast<Uint8>(channels);
+    wanted.samples = 1024;
+    wanted.callback = AudioTrampoline;
+    wanted.userdata = m_Audio.get();
+    m_AudioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (!m_AudioDevice) {
+        log::Warning(fmt::format("No audio device: {}", SDL_GetError()));
+        return false;
+    }
+    SDL_PauseAudioDevice(m_AudioDevice, 0);
+    return true;
+}
+
+void SdlWindowBackend::SetAudioPaused(bool paused) {
+    if (m_AudioDevice) SDL_PauseAudioDevice(m_AudioDevice, paused ? 1 : 0);
+}
+
+}  // namespace platform
+

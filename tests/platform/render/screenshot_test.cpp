@@ -1,0 +1,160 @@
+// Screenshots of fixture scenes, probed at a few pixels: the sky gradient, a lit cube, GUI and canvas drawing,
+// fog and shared materials, all rendered offscreen on a machine without a display.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/render/draw_2d.h"
+#include "platform/render/gui.h"
+#include "platform/render/material.h"
+#include "platform/render/render_device.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/content/asset_database.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+using platform::ScreenshotImage;
+
+// Draws a green GUI box, a white GUI label and a yellow canvas rectangle (bottom left, y up).
+class ProbeOverlay : public platform::Component {
+public:
+    void Update() override {
+        platform::Draw2D::Rectangle({10, 10, 60, 40}, {1, 1, 0, 1});
+    }
+    void OnGUI() override {
+        platform::GUIStyle green;
+        green.normal.background = {0, 1, 0, 1};
+        platform::gui::Box({20, 20, 100, 50}, "", green);
+        platform::GUIStyle white;
+        white.fontSize = 48;
+        white.normal.textColor = {1, 1, 1, 1};
+        platform::gui::Label({20, 100, 400, 60}, "HELLO", white);
+    }
+};
+
+}  // namespace
+
+GRIPLING_REFLECT(ProbeOverlay, "ProbeOverlay")
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const ScreenshotImage& image, int x, int y) {
+    const auto pixel = image.At(x, y);
+    return {pixel.r, pixel.g, pixel.b};
+}
+
+void ExpectNear(const Rgb& actual, const Color& expected, int tolerance, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r * 255, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g * 255, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b * 255, tolerance) << what;
+}
+
+class ScreenshotTest : public gripling::test::EngineTest {
+protected:
+    void LoadFixture(const std::string& scene) {
+        StartEngine(FixturePath("fixture"));
+        LoadScene(scene);
+    }
+};
+
+TEST_F(ScreenshotTest, ProbesSkyLitCubeGuiAndCanvas) {
+    LoadFixture("Probe");
+    Step(3);
+    // A headless run draws nothing on its own: the GPU appears only for the capture.
+    EXPECT_FALSE(engine().Service<platform::RenderDevice>().HasGpu());
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // The sky: top colour at the top of the screen, bottom colour at the bottom, a blend between.
+    const Color top{0.1f, 0.3f, 0.9f}, bottom{0.9f, 0.9f, 0.5f};
+    ExpectNear(At(image, 500, 2), top, 6, "sky at the top");
+    ExpectNear(At(image, 500, 957), bottom, 6, "sky at the bottom");
+    ExpectNear(At(image, 500, 480), {0.5f, 0.6f, 0.7f}, 6, "sky half way");
+
+    // The cube faces the camera in the middle: red, brighter than the ambient light alone would make it.
+    const Rgb cube = At(image, 270, 480);
+    EXPECT_GT(cube.r, 0.9 * 0.3 * 255 * 1.5) << "the light adds to the ambient";
+    EXPECT_LT(cube.g, 60);
+    EXPECT_LT(cube.b, 60);
+
+    // The GUI box (top left, y down) and the white label text.
+    ExpectNear(At(image, 60, 40), {0, 1, 0}, 2, "GUI box");
+    int whiteText = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 20; x < 200; ++x) {
+            const Rgb pixel = At(image, x, y);
+            if (pixel.r > 230 && pixel.g > 230 && pixel.b > 230) ++whiteText;
+        }
+    EXPECT_GT(whiteText, 200) << "the label's glyphs";
+    EXPECT_LT(At(image, 380, 130).r, 200) << "no text past the word";
+
+    // The canvas rectangle: 10 to 70 from the left, 10 to 50 from the bottom.
+    ExpectNear(At(image, 40, 959 - 30), {1, 1, 0}, 2, "canvas rectangle near the bottom");
+    EXPECT_LT(At(image, 40, 85).r, 100) << "the sky, not the rectangle, near the top";
+}
+
+TEST_F(ScreenshotTest, WritesAPngOfTheLastFrame) {
+    LoadFixture("Probe");
+    Step(2);
+    gripling::test::TemporaryDirectory folder;
+    const auto file = folder.Path() / "shot.png";
+    platform::WriteScreenshot(file);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    const std::size_t centre = (480u * 540u + 270u) * 4u;
+    EXPECT_EQ(pixels[centre], image.rgba[centre]);
+    stbi_image_free(pixels);
+
+    EXPECT_THROW(platform::WriteScreenshot(folder.Path() / "missing" / "shot.png"), platform::InvalidOperationException);
+}
+
+TEST_F(ScreenshotTest, FogHidesFarSurfacesInItsColour) {
+    LoadFixture("Probe");
+    Step(1);
+    auto& settings = platform::RenderSettings::Values();
+    settings.fog = true;
+    settings.fogColor = {1, 0, 1, 1};
+    settings.fogMode = platform::FogMode::Linear;
+    settings.fogStartDistance = 0;
+    settings.fogEndDistance = 5;  // the cube's face is 8.5 away
+    Step(1);
+    ExpectNear(At(platform::CaptureScreenshot(), 270, 480), {1, 0, 1}, 3, "fully fogged cube");
+}
+
+TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {
+    LoadFixture("Walls");
+    Step(1);
+    // Orthographic, size 5, on 540 x 960: 96 pixels a unit; the walls stand at x -1.5 and 1.5.
+    const int left = 270 - 144, right = 270 + 144, middle = 480;
+    ExpectNear(At(platform::CaptureScreenshot(), left, middle), {0.2f, 0.8f, 0.2f}, 2, "left wall");
+
+    auto wall = platform::AssetDatabase::Current().Load<platform::Material>("ProbeWall");
+    wall->SetColor({0.1f, 0.2f, 0.9f, 1});
+    Step(1);
+    ScreenshotImage image = platform::CaptureScreenshot();
+    ExpectNear(At(image, left, middle), {0.1f, 0.2f, 0.9f}, 2, "left wall recoloured");
+    ExpectNear(At(image, right, middle), {0.1f, 0.2f, 0.9f}, 2, "right wall recoloured");
+
+    auto own = platform::Material::CreateCopy(*wall);
+    own->SetColor({1, 0.5f, 0, 1});
+    engine().ActiveScene().FindRoot("Right Wall")->GetComponent<platform::MeshRenderer>()->SetMaterial(own);
+    Step(1);
+    image = platform::CaptureScreenshot();
+    ExpectNear(At(image, left, middle), {0.1f, 0.2f, 0.9f}, 2, "left wall keeps the shared colour");
+    ExpectNear(At(image, right, middle), {1, 0.5f, 0}, 2, "right wall has its own");
+}
+
+}  // namespace
