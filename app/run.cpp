@@ -37,7 +37,9 @@ int Run(const CommandLine& line) {
         return 2;
     }
     options.headless = line.headless;
-    options.seed = line.seed.value_or(1);
+    // Headless runs are pure functions of their input; a window gets a new draw (skins, random levels) each run.
+    options.seed = line.seed.value_or(
+        line.headless ? 1 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     options.windowWidth = line.width;
     options.windowHeight = line.height;
     options.testingLevel = line.level;

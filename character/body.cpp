@@ -1,0 +1,9 @@
+#include "character/body.h"
+
+namespace Main::Control {
+
+void Body::Reflect(platform::TypeBuilder<Body>& type) { type.Base<Part>(); }
+
+}  // namespace Main::Control
+
+GRIPLING_REFLECT(Main::Control::Body, "Body")

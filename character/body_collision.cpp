@@ -1,0 +1,3 @@
+#include "character/body_collision.h"
+
+GRIPLING_REFLECT(Main::Control::BodyCollision, "BodyCollision")

@@ -1,0 +1,3 @@
+#include "character/char_rigidbody.h"
+
+GRIPLING_REFLECT(Main::Control::CharRigidbody, "CharRigidbody")

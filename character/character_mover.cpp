@@ -1,0 +1,269 @@
+#include "character/character_mover.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace Main::Control {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Shorter than this, a direction has no meaning (a tap on the body centre, a finger on the limb).
+constexpr float kShortestDirection = 1e-5f;
+
+// Sweeps from a limb use a sphere this much thinner than m_Radius: a limb pinned m_Radius off a wall touches it,
+// and a sweep never reports a collider it touches at its start, so a full-size sweep would let the limb be
+// dragged through the wall it rests on, or not stick to it when let go there.
+constexpr float kTouchSkin = 0.01f;
+
+// Follow-up after a tap: how long the other limbs are held before they follow, and how far short of their goal
+// they stop.
+constexpr float kFollowWait = 0.5f;
+constexpr float kFollowPullBack = 3.0f;
+constexpr float kFlyPullBack = 5.0f;
+
+}  // namespace
+
+void CharacterMover::Reflect(platform::TypeBuilder<CharacterMover>& type) {
+    type.Field("EnableDragLeg", &CharacterMover::EnableDragLeg)
+        .Field("_isFly", &CharacterMover::_isFly)
+        .Field("_wallLayer", &CharacterMover::_wallLayer)
+        .Field("_itemLayer", &CharacterMover::_itemLayer)
+        .Field("_doorLayer", &CharacterMover::_doorLayer)
+        .Field("_characterRoot", &CharacterMover::_characterRoot)
+        .Field("_centerPosition", &CharacterMover::_centerPosition)
+        .Field("_freezeDistance", &CharacterMover::_freezeDistance)
+        .Field("m_Radius", &CharacterMover::m_Radius)
+        .Field("m_MaxLegSpead", &CharacterMover::m_MaxLegSpead);
+}
+
+void CharacterMover::Awake() {
+    if (_characterRoot.IsGone() || _centerPosition.IsGone()) {
+        // One clear line instead of a failure on every physics step.
+        platform::log::Error("CharacterMover on '" + gameObject().Name() +
+                             "': _characterRoot and _centerPosition must be set; the mover is switched off.");
+        SetEnabled(false);
+    }
+    if (m_MaxLegSpead < 1.0f) {
+        platform::log::Warning("CharacterMover on '" + gameObject().Name() + "': m_MaxLegSpead is at least 1, got " +
+                               std::to_string(m_MaxLegSpead) + "; using 1.");
+        m_MaxLegSpead = 1.0f;
+    }
+}
+
+platform::Vector3 CharacterMover::Position() const { return _centerPosition->position(); }
+
+Legs CharacterMover::CurrentLegs() const { return _characterRoot->Legs(); }
+
+// ---- The physics step ----
+
+void CharacterMover::FixedUpdate() {
+    const float deltaTime = platform::Time::FixedDeltaTime();
+    for (const platform::Ref<Leg>& leg : CurrentLegs())
+        if (leg) leg->UpdateMovement(deltaTime);
+    if (_activeDragLeg) UpdateDraggedLeg();
+}
+
+void CharacterMover::UpdateDraggedLeg() {
+    const platform::Vector3 position = _activeDragLeg->Position();
+    const platform::Vector3 toFinger = _nextPosition - position;
+    const float distance = glm::length(toFinger);
+    if (distance < kShortestDirection) {
+        _activeDragLeg->Move(_nextPosition);  // on the finger already: no direction to test along
+        return;
+    }
+    const platform::Vector3 direction = toFinger / distance;
+    platform::RaycastHit hit;
+    if (SweepFromLimb(position, direction, hit, _doorLayer)) return;
+    if (SweepFromLimb(position, direction, hit, _wallLayer)) {
+        _activeDragLeg->Move(hit.point + hit.normal * m_Radius);
+        return;
+    }
+    if (distance >= m_MaxLegSpead)
+        _activeDragLeg->Move(position + direction * m_MaxLegSpead);
+    else
+        _activeDragLeg->Move(_nextPosition);
+}
+
+// ---- Drag moves ----
+
+bool CharacterMover::StartMove(platform::Vector3 raycastPoint) {
+    if (!EnableDragLeg) return false;
+    if (_activeDragLeg) throw platform::ArgumentNullException("Please end the last move before start a new move.");
+    for (const platform::Ref<Leg>& leg : CurrentLegs()) {
+        if (!leg || !leg->IsCasted(raycastPoint)) continue;
+        _activeDragLeg = leg;
+        // Until the first drag step the finger is where the drag began.
+        _nextPosition = raycastPoint;
+        leg->SetEnableMove(true);
+        leg->SetIsFreezed(false);
+        return true;
+    }
+    return false;
+}
+
+void CharacterMover::Move(platform::Vector3 position) {
+    if (!EnableDragLeg) return;
+    if (!_activeDragLeg) throw platform::NullReferenceException("m_MovingLeg has a null value");
+    _nextPosition = position;
+}
+
+void CharacterMover::EndMove() {
+    if (!EnableDragLeg) return;
+    if (!_activeDragLeg) throw platform::NullReferenceException("m_MovingLeg has a null value");
+    platform::RaycastHit hit;
+    if (TryGetSphereCastFourSides(_activeDragLeg->Position(), hit)) {
+        _activeDragLeg->SetIsFreezed(true);
+        _activeDragLeg->Move(hit.point + hit.normal * m_Radius);
+    }
+    _activeDragLeg->SetEnableMove(false);
+    _activeDragLeg.Reset();
+}
+
+bool CharacterMover::TryGetSphereCastFourSides(platform::Vector3 origin, platform::RaycastHit& hit) const {
+    static const platform::Vector3 kSides[] = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    for (const platform::Vector3& side : kSides)
+        if (SweepFromLimb(origin, side, hit, _wallLayer)) return true;
+    return false;
+}
+
+bool CharacterMover::SweepFromLimb(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
+                                   std::uint32_t layerMask) const {
+    return platform::Physics::SphereCast(origin, m_Radius - kTouchSkin, direction, hit, _freezeDistance, layerMask);
+}
+
+// ---- Tap moves ----
+
+void CharacterMover::MoveTo(platform::Vector3 nextPosition) {
+    const platform::Vector3 toPoint = nextPosition - Position();
+    if (glm::length(toPoint) < kShortestDirection) return;  // a tap on the centre points nowhere
+
+    platform::RaycastHit doorHit;
+    float doorDistance = kInfinity;
+    const bool hitDoor = TryHitDoor(nextPosition, doorHit);
+    if (hitDoor) doorDistance = glm::distance(doorHit.point, Position());
+
+    if (TryMoveToItem(nextPosition, doorDistance)) return;
+
+    platform::RaycastHit wallHit;
+    const bool hitWall = CheckSphereCast(wallHit, nextPosition, _wallLayer, doorDistance);
+    // Open space: nothing to grip. Going on with an empty hit would send the leading limb toward the origin.
+    if (!hitWall && !hitDoor) return;
+    ChangeLegsCondition(hitWall ? wallHit : doorHit);
+}
+
+bool CharacterMover::TryHitDoor(platform::Vector3 nextPosition, platform::RaycastHit& hit) const {
+    return CheckSphereCast(hit, nextPosition, _doorLayer, kInfinity);
+}
+
+bool CharacterMover::TryMoveToItem(platform::Vector3 nextPosition, float distance) {
+    platform::RaycastHit itemHit;
+    if (!CheckSphereCast(itemHit, nextPosition, _itemLayer, distance)) return false;
+
+    const float itemDistance = glm::distance(itemHit.point, Position());
+    platform::RaycastHit wallHit;
+    if (CheckSphereCast(wallHit, nextPosition, _wallLayer, itemDistance)) {
+        ChangeLegsCondition(wallHit);
+        return true;
+    }
+
+    const platform::Vector3 target = itemHit.point + itemHit.normal * m_Radius;
+    OtherLegs remain;
+    platform::Ref<Leg> leg = GetLiveLeg(target, remain);
+    leg->SetIsFreezed(true);
+    if (leg->Live) leg->Move(target, true, CurrentLegs().LegsSpeed());
+    return true;
+}
+
+bool CharacterMover::CheckSphereCast(platform::RaycastHit& hit, platform::Vector3 nextPosition,
+                                     std::uint32_t layerMask, float distance) const {
+    const platform::Vector3 origin = Position();
+    const platform::Vector3 direction = glm::normalize(nextPosition - origin);
+    return platform::Physics::SphereCast(origin, m_Radius, direction, hit, distance, layerMask);
+}
+
+void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
+    if (_activeLeg) return;
+
+    const platform::Vector3 target = hit.point + hit.normal * m_Radius;
+    OtherLegs remain;
+    platform::Ref<Leg> leading = GetLiveLeg(target, remain);
+
+    _activeLeg = remain[0];
+    m_ResetActiveLegToken = _activeLeg->SubscribeEndMove([self = Self<CharacterMover>()] {
+        if (self) self->ResetActiveLeg();
+    });
+
+    const platform::Vector3 moveOffset = target - leading->Position();
+    const Legs legs = CurrentLegs();
+    leading->SetIsFreezed(true);
+    if (leading->Live) leading->Move(target, false, _isFly ? legs.LegsSpeed() : legs.FirstLegSpeed());
+
+    if (_isFly) {
+        const float squaredLength = glm::dot(moveOffset, moveOffset);
+        const float waitTime = std::clamp(squaredLength, 0.5f, 1.0f) / 100.0f;
+        StartRoutine(MoveLegs(waitTime, remain, true, kFlyPullBack, moveOffset));
+    } else {
+        StartRoutine(MoveLegs(kFollowWait, remain, true, kFollowPullBack, moveOffset));
+    }
+}
+
+platform::Routine CharacterMover::MoveLegs(float waitTime, OtherLegs legs, bool freeOnReached, float coefficient,
+                                           platform::Vector3 moveDelta) {
+    for (const auto& leg : legs) leg->SetIsFreezed(true);
+
+    co_await platform::WaitForSeconds{waitTime};
+
+    const float speed = CurrentLegs().LegsSpeed();
+    for (const auto& leg : legs) {
+        if (!leg) continue;
+        const platform::Vector3 goal = leg->positionRelatedToBody() + moveDelta;
+        const platform::Vector3 travel = goal - leg->Position();
+        const float length = glm::length(travel);
+        platform::Vector3 target = goal;
+        if (length >= kShortestDirection) {
+            const platform::Vector3 direction = travel / length;
+            platform::RaycastHit hit;
+            if (platform::Physics::SphereCast(leg->bindPosition(), m_Radius, direction, hit, length, _wallLayer))
+                target = hit.point + hit.normal * m_Radius - direction * coefficient;
+            else
+                target = goal - direction * coefficient;
+        }
+        leg->Move(target, freeOnReached, speed);
+    }
+}
+
+void CharacterMover::ResetActiveLeg() {
+    if (_activeLeg) _activeLeg->UnsubscribeEndMove(m_ResetActiveLegToken);
+    _activeLeg.Reset();
+}
+
+// ---- Choosing limbs ----
+
+platform::Ref<Leg> CharacterMover::SelectedLeg(platform::Vector3 position, OtherLegs& remain) const {
+    const Legs legs = CurrentLegs();
+    const platform::Vector3 center = Position();
+    int chosen;
+    if (position.y >= center.y)
+        chosen = position.x >= center.x ? 0 : 1;
+    else
+        chosen = position.x >= center.x ? 2 : 3;
+    std::size_t slot = 0;
+    for (int index = 0; index < 4; ++index)
+        if (index != chosen) remain[slot++] = legs.Get(index);
+    return legs.Get(chosen);
+}
+
+platform::Ref<Leg> CharacterMover::GetLiveLeg(platform::Vector3 position, OtherLegs& remain) const {
+    platform::Ref<Leg> chosen = SelectedLeg(position, remain);
+    for (std::size_t index = 0; index < remain.size() && !chosen->Live; ++index) std::swap(chosen, remain[index]);
+    return chosen;
+}
+
+}  // namespace Main::Control
+
+GRIPLING_REFLECT(Main::Control::CharacterMover, "CharacterMover")

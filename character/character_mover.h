@@ -1,0 +1,102 @@
+#pragma once
+// CharacterMover: moves the creature; the controller drives it through IMainCharacter with play-plane points.
+//
+// Tap move (MoveTo): a sphere of radius m_Radius is swept from the body centre toward the tapped point. What it
+// meets decides the move:
+//   - an item (with no wall before it): the limb of that quarter goes to the item and is let go there; the
+//     other limbs stay, and another tap is accepted at once;
+//   - else a wall, or an open door nearer than any wall: the leading limb (the quarter's, or the next live one)
+//     walks to the hit, held m_Radius off the surface, and stays. The other three are held at once, wait (0.5 s;
+//     in fly mode 0.005 to 0.01 s) and then head for their rest points shifted by the same offset, stopping 3
+//     units short (5 in fly mode) or short of a wall on the way, and are let go on arrival. Taps are dropped
+//     until the first of them has arrived;
+//   - nothing at all (open space): the tap is ignored.
+// The body is never given a target: it hangs on the limbs' ropes and follows by physics.
+//
+// Quarters, comparing the point with the body centre (limbs by their position in the Legs list):
+//   y >= centre and x >= centre: 0 (others 1, 2, 3)     y >= centre and x < centre: 1 (others 0, 2, 3)
+//   y <  centre and x >= centre: 2 (others 0, 1, 3)     y <  centre and x < centre: 3 (others 0, 1, 2)
+//
+// Drag move (EnableDragLeg on): StartMove grabs the limb within 2 units of the finger; each physics step it walks
+// toward the finger, at most m_MaxLegSpead ahead, pinned m_Radius off a wall met within _freezeDistance, and
+// not re-targeted while an open door lies within reach; EndMove sticks it to a wall within _freezeDistance on
+// its right, left, down or up side (first found), or leaves it hanging.
+//
+// Every physics step it also walks every limb toward its target (Part::UpdateMovement), in list order.
+#include <array>
+#include <cstdint>
+
+#include "character/character_root.h"
+#include "character/i_main_character.h"
+#include "character/leg.h"
+#include "platform/content/type_builder.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/component.h"
+
+namespace Main::Control {
+
+class CharacterMover : public platform::Component, public IMainCharacter {
+public:
+    static void Reflect(platform::TypeBuilder<CharacterMover>& type);
+
+    // ---- IMainCharacter ----
+    // Drag start: false when drags are off or no limb is within reach; an argument-null error "Please end the
+    // last move before start a new move." while a limb is already being dragged.
+    bool StartMove(platform::Vector3 raycastPoint) override;
+    // With drags on and no dragged limb: a null-reference error "m_MovingLeg has a null value".
+    void Move(platform::Vector3 position) override;
+    void MoveTo(platform::Vector3 nextPosition) override;
+    // With drags on and no dragged limb: a null-reference error "m_MovingLeg has a null value".
+    void EndMove() override;
+    platform::Vector3 Position() const override;
+    // Swipes do nothing here.
+    void Cut(platform::Vector3, platform::Vector3) override {}
+
+    // Checks the scene data: without its root or centre the mover logs one error and switches itself off.
+    void Awake() override;
+    void FixedUpdate() override;
+
+    // True while a tap move is under way (further wall and door taps are dropped).
+    bool IsTapMoveUnderWay() const { return !_activeLeg.IsGone(); }
+    // The limb being dragged, or gone.
+    const platform::Ref<ILeg>& DraggedLeg() const { return _activeDragLeg; }
+
+    // Test settings: drag moves of a limb allowed.
+    bool EnableDragLeg = false;
+
+private:
+    using OtherLegs = std::array<platform::Ref<Leg>, 3>;
+
+    bool TryHitDoor(platform::Vector3 nextPosition, platform::RaycastHit& hit) const;
+    bool TryMoveToItem(platform::Vector3 nextPosition, float distance);
+    bool CheckSphereCast(platform::RaycastHit& hit, platform::Vector3 nextPosition, std::uint32_t layerMask,
+                         float distance) const;
+    void ChangeLegsCondition(const platform::RaycastHit& hit);
+    platform::Ref<Leg> SelectedLeg(platform::Vector3 position, OtherLegs& remain) const;
+    platform::Ref<Leg> GetLiveLeg(platform::Vector3 position, OtherLegs& remain) const;
+    platform::Routine MoveLegs(float waitTime, OtherLegs legs, bool freeOnReached, float coefficient,
+                               platform::Vector3 moveDelta);
+    void ResetActiveLeg();
+    bool TryGetSphereCastFourSides(platform::Vector3 origin, platform::RaycastHit& hit) const;
+    // The drag and release tests: a sweep from a limb up to _freezeDistance (see kTouchSkin).
+    bool SweepFromLimb(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
+                       std::uint32_t layerMask) const;
+    void UpdateDraggedLeg();
+    Main::Control::Legs CurrentLegs() const;
+
+    bool _isFly = false;
+    std::uint32_t _wallLayer = 0;
+    std::uint32_t _itemLayer = 0;
+    std::uint32_t _doorLayer = 0;
+    platform::Ref<CharacterRoot> _characterRoot;
+    platform::Ref<platform::Transform> _centerPosition;
+    float _freezeDistance = 2;
+    float m_Radius = 0.5f;
+    float m_MaxLegSpead = 10;
+    platform::Vector3 _nextPosition{0.0f};
+    platform::Ref<ILeg> _activeDragLeg;
+    platform::Ref<IPart> _activeLeg;
+    EventToken m_ResetActiveLegToken = 0;
+};
+
+}  // namespace Main::Control

@@ -1,0 +1,35 @@
+#pragma once
+// WineMove: the finish walk after a win. The level starts it with the creature's limbs; it tightens every limb
+// rope (stretching scale), steps the two hands in turn onto the start points, then steps the limbs in list
+// order onto the walk points, `_timeBetweenSteps` apart. Each limb stays held at its last point and the body
+// follows on the tightened ropes. A point is read when its step starts (a moving point is followed as it is
+// then). Dead limbs ignore their steps; the walk goes on.
+#include <vector>
+
+#include "character/legs.h"
+#include "platform/content/type_builder.h"
+#include "platform/scene/component.h"
+
+namespace Main::Control {
+
+class WineMove : public platform::Component {
+public:
+    static void Reflect(platform::TypeBuilder<WineMove>& type);
+
+    // Begins the walk for these limbs. Starting again while it runs starts a second, independent walk.
+    void StartMove(const Main::Control::Legs& legs);
+
+private:
+    platform::Routine StartMove();
+    platform::Routine Move();
+    void Step(const platform::Ref<Leg>& leg, const platform::Ref<platform::Transform>& point) const;
+
+    std::vector<platform::Ref<platform::Transform>> _startMovePoints;
+    std::vector<platform::Ref<platform::Transform>> _movePoints;
+    float _timeBetweenSteps = 0.25f;
+    float _stepSpeed = 10;
+    float _stretchingScale = -3;
+    Main::Control::Legs _legs;
+};
+
+}  // namespace Main::Control
