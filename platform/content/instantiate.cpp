@@ -262,28 +262,29 @@ std::shared_ptr<const Template> ReadTemplateReference(const Json& json, LoadCont
     return assets.LoadTemplate(name);
 }
 
-GameObject& Instantiate(const Template& source, Transform* parent) {
+namespace {
+// Builds a template under `parent`, placed before it wakes when a placement is given.
+GameObject& BuildTemplate(const Template& source, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation) {
     BuildGuard guard;
     LoadContext context(source.File());
     Builder builder(SceneFor(parent));
     GameObject& made = builder.Build(source.Description(), parent, context, 1);
     guard.Built(made);
     context.RunDeferred();
+    if (position && rotation) made.transform().SetPositionAndRotation(*position, *rotation);
     guard.Commit();
     return made;
+}
+}  // namespace
+
+GameObject& Instantiate(const Template& source, Transform* parent) {
+    return BuildTemplate(source, parent, nullptr, nullptr);
 }
 
 GameObject& Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    BuildGuard guard;
-    LoadContext context(source.File());
-    Builder builder(SceneFor(parent));
-    GameObject& made = builder.Build(source.Description(), parent, context, 1);
-    guard.Built(made);
-    context.RunDeferred();
-    made.transform().SetPositionAndRotation(position, rotation);
-    guard.Commit();
-    return made;
+    return BuildTemplate(source, parent, &position, &rotation);
 }
 
 namespace {
