@@ -39,6 +39,11 @@ BENCHMARK(BM_FrameWith1000Components);
 std::filesystem::path WriteSceneFolder(int objects) {
     const auto folder = std::filesystem::temp_directory_path() / "gripling-bench-content";
     std::filesystem::create_directories(folder / "scenes");
+    // The game's start-up hook reads the ads settings after the first scene: give it the shipped ones.
+    std::filesystem::create_directories(folder / "resources");
+    std::filesystem::copy_file(std::filesystem::path(GRIPLING_CONTENT_DIR) / "resources" / "AppsSettings.json",
+                               folder / "resources" / "AppsSettings.json",
+                               std::filesystem::copy_options::overwrite_existing);
     std::ofstream file(folder / "scenes" / "Big.json");
     file << "{\"objects\": [";
     for (int i = 0; i < objects; ++i) {
