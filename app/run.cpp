@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -69,7 +70,14 @@ int Run(const CommandLine& line) {
     if (!error) platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
     if (line.headless && !line.bench) platform::log::SetEchoInfo(true);
 
-    platform::Engine engine(std::move(options));
+    std::unique_ptr<platform::Engine> running;
+    try {
+        running = std::make_unique<platform::Engine>(std::move(options));
+    } catch (const std::exception& startError) {
+        std::cerr << "gripling: " << startError.what() << '\n';
+        return 1;
+    }
+    platform::Engine& engine = *running;
     const std::string scene = replay        ? replay->scene
                               : line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current())
                                                    : line.scene;

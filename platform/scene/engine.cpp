@@ -57,8 +57,15 @@ Engine::Engine(EngineOptions options) : m_Options(std::move(options)) {
     Screen::SetSize(m_Options.windowWidth, m_Options.windowHeight);
     m_PersistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     m_ActiveScene = std::make_unique<Scene>("Empty");
-    for (auto& factory : SystemFactories())
-        if (auto system = factory(*this)) m_Systems.push_back(std::move(system));
+    try {
+        for (auto& factory : SystemFactories())
+            if (auto system = factory(*this)) m_Systems.push_back(std::move(system));
+    } catch (...) {
+        // A system that cannot start (no window) leaves no half-made engine behind as the current one.
+        m_Systems.clear();
+        s_Current = nullptr;
+        throw;
+    }
     std::stable_sort(m_Systems.begin(), m_Systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
