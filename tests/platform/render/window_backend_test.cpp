@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/core/screen.h"
 #include "platform/render/backend.h"
@@ -12,6 +13,8 @@
 #include "platform/render/render_device.h"
 #include "platform/render/screenshot.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 
 // The GL driver (Mesa's *_dri.so) keeps a few buffers of window contexts until the process ends: the leak
@@ -29,6 +32,7 @@ protected:
         options.windowWidth = 360;
         options.windowHeight = 640;
         options.dataDirectory = m_Data.Path();
+        options.contentDirectory = GRIPLING_CONTENT_DIR;
         try {
             m_Engine = std::make_unique<platform::Engine>(std::move(options));
         } catch (const platform::NotSupportedException& error) {
@@ -44,6 +48,16 @@ protected:
         event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.button.x = x;
         event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    // A finger at a point of the window in pixels from the top left (SDL's touch coordinates are 0 to 1).
+    static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x / static_cast<float>(platform::Screen::Width());
+        event.tfinger.y = y / static_cast<float>(platform::Screen::Height());
         SDL_PushEvent(&event);
     }
 
@@ -94,6 +108,55 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheRun) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(m_Engine->Frame());
+}
+
+TEST_F(WindowBackendTest, TheFirstFingerIsThePointerAndOtherFingersAreIgnored) {
+    auto& feed = platform::PointerFeed::Get();
+    PushFinger(SDL_FINGERDOWN, 7, 90, 160);
+    PushFinger(SDL_FINGERDOWN, 8, 300, 600);  // a second finger does not steal the pointer
+    m_Engine->Frame();
+    EXPECT_TRUE(feed.PressedThisFrame());
+    EXPECT_EQ(feed.Current().position, platform::Vector2(90, 480));
+    PushFinger(SDL_FINGERUP, 8, 300, 600);
+    m_Engine->Frame();
+    EXPECT_TRUE(feed.Current().primaryDown);
+    PushFinger(SDL_FINGERUP, 7, 90, 160);
+    m_Engine->Frame();
+    EXPECT_TRUE(feed.ReleasedThisFrame());
+}
+
+// The showcase's button, pressed in the window once with the mouse and once with a finger, fills its bar.
+TEST_F(WindowBackendTest, MouseAndFingerBothPressAButtonInTheWindow) {
+    m_Engine->LoadSceneNow("Showcase");
+    m_Engine->Frame();
+    auto& scene = m_Engine->ActiveScene();
+    auto* canvas = scene.FindRoot("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto button = canvas->transform().Find("Play Button")->gameObject().GetComponent<platform::RectTransform>();
+    auto bar = canvas->transform().Find("Progress")->gameObject().GetComponent<platform::Image>();
+    const platform::Rect rect = button->ScreenRect();  // pixels from the bottom left
+    const int x = static_cast<int>(rect.x + rect.width / 2);
+    const int yFromTop = platform::Screen::Height() - static_cast<int>(rect.y + rect.height / 2);
+    struct Press {
+        const char* device;
+        std::function<void(bool)> push;
+    };
+    const Press presses[] = {
+        {"mouse", [&](bool down) { PushMouseButton(down, x, yFromTop); }},
+        {"finger", [&](bool down) {
+             PushFinger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 3, static_cast<float>(x), static_cast<float>(yFromTop));
+         }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.device);
+        bar->SetFillAmount(0.25f);
+        press.push(true);
+        m_Engine->Frame();
+        press.push(false);
+        m_Engine->Frame();
+        m_Engine->Frame();
+        EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+    }
 }
 
 }  // namespace
