@@ -175,7 +175,9 @@ void Engine::RunFixedSteps() {
 void Engine::RunPhase(void (Component::*callback)(), const char* name) {
     // A snapshot: components added during the phase wait for the next one; destroyed ones are only marked
     // until the end of the frame, so every pointer here stays valid.
-    std::vector<Component*> snapshot(SortedComponents());
+    // The phases never nest, so one buffer serves them all without allocating each frame.
+    std::vector<Component*>& snapshot = m_PhaseSnapshot;
+    snapshot.assign(SortedComponents().begin(), SortedComponents().end());
     for (Component* component : snapshot) {
         if (!component->IsActiveAndEnabled()) continue;
         if (!component->m_Started) {

@@ -206,7 +206,8 @@ private:
 
     std::vector<Component*> m_Components;  // every live component of loaded scenes
     std::vector<Component*> m_Sorted;
-    std::vector<Component*> m_Snapshot;
+    std::vector<Component*> m_Snapshot;       // Start pass
+    std::vector<Component*> m_PhaseSnapshot;  // per-frame and fixed-step phases
     bool m_SortDirty = true;
     std::uint64_t m_NextCreationOrder = 1;
 
