@@ -17,10 +17,6 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 
-// The GL driver (Mesa's *_dri.so) keeps a few buffers of window contexts until the process ends: the leak
-// checker of sanitizer builds is told they are the driver's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\n"; }
-
 namespace {
 
 class WindowBackendTest : public ::testing::Test {
