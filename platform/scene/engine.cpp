@@ -31,6 +31,12 @@ Engine::SceneLoader& GlobalSceneLoader() {
     return loader;
 }
 
+// "Kind: message" for the engine's own errors, the message alone for others.
+std::string DescribeFailure(const std::exception& error) {
+    const auto* kind = dynamic_cast<const Exception*>(&error);
+    return kind ? std::string(kind->Kind()) + ": " + error.what() : std::string(error.what());
+}
+
 // More fixed steps than this in one frame are dropped rather than run (a frame must never snowball).
 constexpr int kMaximumFixedStepsPerFrame = 64;
 
@@ -176,7 +182,7 @@ void Engine::RunPhase(void (Component::*callback)(), const char* name) {
     // A snapshot: components added during the phase wait for the next one; destroyed ones are only marked
     // until the end of the frame, so every pointer here stays valid.
     // The phases never nest, so one buffer serves them all without allocating each frame.
-    std::vector<Component*>& snapshot = m_PhaseSnapshot;
+    std::vector<Component*>& snapshot = m_Snapshot;
     snapshot.assign(SortedComponents().begin(), SortedComponents().end());
     for (Component* component : snapshot) {
         if (!component->IsActiveAndEnabled()) continue;
@@ -199,12 +205,9 @@ void Engine::InvokeOnGUI() {
 void Engine::GuardedCall(Component& component, const char* callbackName, const std::function<void()>& call) {
     try {
         call();
-    } catch (const Exception& error) {
-        log::Error(fmt::format("{}.{} on '{}': {}: {}", component.TypeName(), callbackName,
-                               component.gameObject().Name(), error.Kind(), error.what()));
     } catch (const std::exception& error) {
         log::Error(fmt::format("{}.{} on '{}': {}", component.TypeName(), callbackName,
-                               component.gameObject().Name(), error.what()));
+                               component.gameObject().Name(), DescribeFailure(error)));
     }
 }
 
@@ -526,8 +529,7 @@ Scene& Engine::ReplaceScene(const std::string& name, bool fill) {
             try {
                 hook();
             } catch (const std::exception& error) {
-                const auto* kind = dynamic_cast<const Exception*>(&error);
-                log::Error(fmt::format("start-up hook: {}{}", kind ? std::string(kind->Kind()) + ": " : "", error.what()));
+                log::Error("start-up hook: " + DescribeFailure(error));
             }
         }
     }
@@ -601,9 +603,8 @@ void Engine::AdvanceRoutine(RoutineId id) {
     try {
         running = Routine::Advance(handle);
     } catch (const std::exception& error) {
-        const auto* kind = dynamic_cast<const Exception*>(&error);
-        log::Error(fmt::format("{}.routine on '{}': {}{}", owner->TypeName(), owner->gameObject().Name(),
-                               kind ? std::string(kind->Kind()) + ": " : "", error.what()));
+        log::Error(fmt::format("{}.routine on '{}': {}", owner->TypeName(), owner->gameObject().Name(),
+                               DescribeFailure(error)));
     }
     --m_RoutineDepth;
     if (!running)

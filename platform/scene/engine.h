@@ -206,8 +206,7 @@ private:
 
     std::vector<Component*> m_Components;  // every live component of loaded scenes
     std::vector<Component*> m_Sorted;
-    std::vector<Component*> m_Snapshot;       // Start pass
-    std::vector<Component*> m_PhaseSnapshot;  // per-frame and fixed-step phases
+    std::vector<Component*> m_Snapshot;  // the Start pass and the phases (they never nest)
     bool m_SortDirty = true;
     std::uint64_t m_NextCreationOrder = 1;
 
