@@ -2,10 +2,12 @@
 
 #include <iostream>
 
+#include "app/game_libraries.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/runtime/engine_startup.h"
 
 namespace gripling {
 
@@ -16,6 +18,7 @@ int ValidateContent(platform::EngineOptions options) {
         std::cerr << "error: " << error.what() << '\n';
     };
     platform::log::Capture capture;  // errors logged while waking (a broken component) count too
+    platform::RegisterLibraries(options, GameLibraries());
     platform::Engine engine(std::move(options));
     auto& assets = platform::AssetDatabase::Current();
     const auto scenes = assets.SceneNames();

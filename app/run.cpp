@@ -7,9 +7,11 @@
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
+#include "app/game_libraries.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
 #include "platform/input/replay.h"
+#include "platform/runtime/engine_startup.h"
 #include "platform/render/screenshot.h"
 #include "platform/save/data_path.h"
 #include "platform/scene/engine.h"
@@ -72,7 +74,7 @@ int Run(const CommandLine& line) {
 
     std::unique_ptr<platform::Engine> running;
     try {
-        running = std::make_unique<platform::Engine>(std::move(options));
+        running = platform::StartEngine(std::move(options), GameLibraries());
     } catch (const std::exception& startError) {
         std::cerr << "gripling: " << startError.what() << '\n';
         return 1;

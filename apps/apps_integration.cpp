@@ -17,22 +17,6 @@ namespace apps {
 std::vector<platform::Ref<IApplication>> AppsIntegration::_applications;
 bool AppsIntegration::_isInited = false;
 
-namespace {
-
-// Run by the engine after the first scene has loaded. A failed start-up is one error line: the game goes on
-// without ads and analytics rather than dying at start.
-[[maybe_unused]] const bool s_StartupHookAdded = platform::Engine::AddStartupHook([] {
-    try {
-        AppsIntegration::AutoInitialize();
-    } catch (const platform::Exception& error) {
-        platform::log::Error(std::string("AppsIntegration.AutoInitialize: ") + error.Kind() + ": " + error.what());
-    } catch (const std::exception& error) {
-        platform::log::Error(std::string("AppsIntegration.AutoInitialize: ") + error.what());
-    }
-});
-
-}  // namespace
-
 bool AppsIntegration::isInited() { return _isInited; }
 
 const std::vector<platform::Ref<IApplication>>& AppsIntegration::applications() { return _applications; }

@@ -56,5 +56,3 @@ void AppsSettings::Validate() const {
 
 }  // namespace apps
 
-GRIPLING_REFLECT_RECORD(apps::ADSInfo, "ADSInfo")
-GRIPLING_REFLECT(apps::AppsSettings, "AppsSettings")

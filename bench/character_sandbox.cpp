@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_options.h"
 #include "character/character_mover.h"
 #include "character/character_root.h"
 #include "platform/core/log.h"
@@ -20,7 +21,7 @@ public:
         platform::EngineOptions options;
         options.contentDirectory = GRIPLING_CONTENT_DIR;
         options.dataDirectory = std::filesystem::temp_directory_path() / "gripling-bench-character";
-        m_Engine = std::make_unique<platform::Engine>(std::move(options));
+        m_Engine = std::make_unique<platform::Engine>(gripling::bench::BenchOptions(std::move(options)));
         m_Engine->LoadSceneNow("Sandbox");
         m_Engine->RunFrames(120);  // dropped in: lands on the floor
         m_Mover = m_Engine->FindObjectOfType<Main::Control::CharacterRoot>()->CharacterMover();

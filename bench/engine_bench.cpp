@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_options.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -19,14 +20,9 @@ public:
     float value = 0;
 };
 
-}  // namespace
-
-GRIPLING_REFLECT(Ticker, "BenchTicker")
-
-namespace {
 
 void BM_FrameWith1000Components(benchmark::State& state) {
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     for (int i = 0; i < 100; ++i) {
         auto& object = engine.CreateObject("Object " + std::to_string(i));
         for (int j = 0; j < 9; ++j) object.AddComponent<Ticker>();  // 9 tickers + 1 transform
@@ -56,10 +52,11 @@ std::filesystem::path WriteSceneFolder(int objects) {
 }
 
 void BM_Load500ObjectScene(benchmark::State& state) {
+    platform::RegisterType<Ticker>("BenchTicker");
     const auto folder = WriteSceneFolder(250);  // 250 roots with one child each
     platform::EngineOptions options;
     options.contentDirectory = folder;
-    platform::Engine engine(std::move(options));
+    platform::Engine engine(gripling::bench::BenchOptions(std::move(options)));
     for (auto _ : state) engine.LoadSceneNow("Big");
     state.SetItemsProcessed(state.iterations() * 500);
     std::filesystem::remove_all(folder);

@@ -1,7 +1,7 @@
 // Physics of a level-sized world: 60 walls, the creature (a body and four limbs on four ropes, one limb held
 // and moving), two kinematic platforms sliding to and fro, three crumbled objects of ten pieces.
 //
-//   BM_LevelStep_Engine      one physics step through the engine (PhysicsSystem::FixedStep: transform sync,
+//   BM_LevelStep_Engine      one physics step through the engine (PhysicsSystem::Step and DeliverContacts: transform sync,
 //                            the step, rope projection, pose write-back, contact phases and callbacks)
 //   BM_LevelStep_BareBullet  the same world built directly in Bullet, stepped with the same moves; its counter
 //                            ratio_engine_to_bare is the engine's time per step over this one's (same run)
@@ -19,6 +19,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/bench_options.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -93,7 +94,7 @@ public:
         platform::log::SetEchoInfo(false);
         platform::EngineOptions options;
         options.contentDirectory = GRIPLING_CONTENT_DIR;
-        m_Engine = std::make_unique<platform::Engine>(std::move(options));
+        m_Engine = std::make_unique<platform::Engine>(gripling::bench::BenchOptions(std::move(options)));
         for (const Box& wall : layout.walls) {
             auto& object = Make("Wall", wall.centre, kWallLayer);
             object.AddComponent<platform::BoxCollider>()->SetSize(wall.size);
@@ -123,7 +124,7 @@ public:
             end->SetRope(rope);
         }
         m_Body = &body;
-        m_System = m_Engine->FindSystem<platform::PhysicsSystem>();
+        m_System = dynamic_cast<platform::PhysicsSystem*>(m_Engine->Systems().physics.get());
         for (int i = 0; i < kWarmUpSteps; ++i) Step();
     }
     ~EngineLevel() { m_Engine.reset(); }
@@ -131,7 +132,8 @@ public:
     void Step() {
         for (int i = 0; i < 2; ++i) m_Platforms[i]->transform().SetPosition(PlatformAt(m_Layout, i, m_Steps));
         m_HeldLimb->MovePosition(HeldLimbAt(m_Layout, m_Steps));
-        m_System->FixedStep(kStep);
+        m_System->Step(kStep);
+        m_System->DeliverContacts();
         ++m_Steps;
     }
     Vector3 BodyPosition() const { return m_Body->transform().position(); }

@@ -3,8 +3,9 @@
 // no GPU, so the drawing figures are the software renderer's here).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_options.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 #include "platform/render/light.h"
 #include "platform/render/offscreen_target.h"
 #include "platform/render/render_device.h"
@@ -23,7 +24,7 @@ std::unique_ptr<Engine> MakeScene(int width, int height, int count) {
     options.headless = true;
     options.windowWidth = width;
     options.windowHeight = height;
-    auto engine = std::make_unique<Engine>(std::move(options));
+    auto engine = std::make_unique<Engine>(gripling::bench::BenchOptions(std::move(options)));
     auto& camera = engine->CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0, 0, -20});
@@ -83,7 +84,7 @@ BENCHMARK(BM_RenderScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark:
 void BM_HeadlessFrameWithoutObjects(benchmark::State& state) {
     EngineOptions options;
     options.headless = true;
-    Engine engine(std::move(options));
+    Engine engine(gripling::bench::BenchOptions(std::move(options)));
     for (auto _ : state) engine.Frame();
 }
 BENCHMARK(BM_HeadlessFrameWithoutObjects);

@@ -17,17 +17,13 @@ struct BenchWallet {
     }
 };
 
-}  // namespace
-
-GRIPLING_REFLECT_RECORD(BenchWallet, "Bench.Save.Wallet")
-
-namespace {
 
 void BM_SaveStoreSaveOneRecord(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("gripling-bench-save-" + std::to_string(std::random_device()()));
     fs::create_directories(folder);
     const fs::path file = folder / "Bench.Save.WalletCoins.0.json";
+    platform::RegisterType<BenchWallet>("Bench.Save.Wallet");
     platform::SaveStore store;
     store.Save("Store.0", BenchWallet{0, std::vector<bool>(12, false)}, file);  // a neighbour key to keep
     BenchWallet wallet{0, {true, false, true}};

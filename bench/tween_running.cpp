@@ -1,6 +1,7 @@
 // Cost of the tween step with 1,000 tweens running (every kind of property, endless back-and-forth loops).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_options.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
@@ -36,10 +37,10 @@ void StartThousandTweens(platform::Engine& engine) {
 // The tween step alone, as the frame calls it.
 void BM_TweenStepThousand(benchmark::State& state) {
     platform::log::SetEchoInfo(false);
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     StartThousandTweens(engine);
     engine.Frame();
-    auto* system = engine.FindSystem<platform::TweenSystem>();
+    auto* system = &platform::TweenSystem::Current();
     for (auto _ : state) system->Advance(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -48,7 +49,7 @@ BENCHMARK(BM_TweenStepThousand);
 // Whole headless frames of an engine whose only work is the 1,000 tweens.
 void BM_FrameWithThousandTweens(benchmark::State& state) {
     platform::log::SetEchoInfo(false);
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     StartThousandTweens(engine);
     for (auto _ : state) engine.Frame();
     state.SetItemsProcessed(state.iterations() * 1000);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_pointer.h"
 #include "platform/scene/engine.h"
@@ -69,7 +70,7 @@ platform::Canvas& BuildMenu(platform::Engine& engine) {
 // A whole headless frame with the menu up and a finger dragging across it.
 void BM_UiCanvas50Frame(benchmark::State& state) {
     platform::log::SetEchoInfo(false);
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     BuildMenu(engine);
     auto& pointer = platform::UseScriptedPointer();
     pointer.Press({270, 480});
@@ -85,7 +86,7 @@ void BM_UiCanvas50Frame(benchmark::State& state) {
 BENCHMARK(BM_UiCanvas50Frame);
 
 void BM_UiCanvas50Layout(benchmark::State& state) {
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     platform::Canvas& canvas = BuildMenu(engine);
     for (auto _ : state) platform::LayoutRebuilder::LayoutCanvas(canvas);
     state.SetItemsProcessed(state.iterations() * 50);
@@ -94,7 +95,7 @@ BENCHMARK(BM_UiCanvas50Layout);
 
 // One canvas's ray caster at points spread over the screen (some over buttons, some over the panel only).
 void BM_UiRaycaster50(benchmark::State& state) {
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     platform::Canvas& canvas = BuildMenu(engine);
     platform::LayoutRebuilder::LayoutCanvas(canvas);
     const platform::GraphicRaycaster& raycaster = *canvas.GetComponent<platform::GraphicRaycaster>();
@@ -115,7 +116,7 @@ BENCHMARK(BM_UiRaycaster50);
 
 // What a press costs the UI: the front-most button across every canvas.
 void BM_UiButtonUnder(benchmark::State& state) {
-    platform::Engine engine;
+    platform::Engine engine(gripling::bench::BenchOptions());
     platform::Canvas& canvas = BuildMenu(engine);
     platform::LayoutRebuilder::LayoutCanvas(canvas);
     const platform::UiSystem& ui = platform::UiSystem::Current();

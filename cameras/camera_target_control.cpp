@@ -1,7 +1,5 @@
 #include "cameras/camera_target_control.h"
 
-GRIPLING_REFLECT(CameraTargetControl, "CameraTargetControl")
-
 void CameraTargetControl::Reflect(platform::TypeBuilder<CameraTargetControl>& type) {
     type.Field("_camera", &CameraTargetControl::_camera)
         .Field("_waiteCameraResetTime", &CameraTargetControl::_waiteCameraResetTime)

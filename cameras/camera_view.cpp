@@ -7,8 +7,6 @@
 
 namespace Engine::Camera {
 
-GRIPLING_REFLECT_RECORD(CameraView, "Engine.Camera.CameraView")
-
 CameraView::CameraView(std::string tag, platform::Ref<platform::VirtualCamera> virtualCamera) {
     if (!virtualCamera) throw platform::NullReferenceException("VistaroVirtualCamera parameter equal null!.");
     m_Tag = std::move(tag);

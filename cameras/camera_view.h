@@ -44,7 +44,7 @@ private:
 
 // Views are read in place (not by id): null is an empty view, an object a new view with those fields.
 template <>
-struct platform::FieldCodec<platform::Ref<Engine::Camera::CameraView>> {
-    static void Read(const Json& json, Ref<Engine::Camera::CameraView>& value, LoadContext& context);
-    static Json Write(const Ref<Engine::Camera::CameraView>& value, SaveContext& context);
+struct platform::FieldCodec<platform::Ref<::Engine::Camera::CameraView>> {
+    static void Read(const Json& json, Ref<::Engine::Camera::CameraView>& value, LoadContext& context);
+    static Json Write(const Ref<::Engine::Camera::CameraView>& value, SaveContext& context);
 };

@@ -4,8 +4,6 @@
 
 namespace Engine::Camera {
 
-GRIPLING_REFLECT(ControllerVirtualCameras, "ControllerVirtualCameras")
-
 void ControllerVirtualCameras::Reflect(platform::TypeBuilder<ControllerVirtualCameras>& type) {
     type.Field("m_InitCamera", &ControllerVirtualCameras::m_InitCamera)
         .Field("m_DefaultSwitch", &ControllerVirtualCameras::m_DefaultSwitch)

@@ -4,8 +4,6 @@
 
 namespace Engine::Camera {
 
-GRIPLING_REFLECT(VirtualCamerasManager, "VirtualCamerasManager")
-
 void VirtualCamerasManager::Reflect(platform::TypeBuilder<VirtualCamerasManager>&) {}
 
 void VirtualCamerasManager::AddCameraView(platform::Ref<CameraView> view) { m_CamerasViews.push_back(std::move(view)); }

@@ -6,4 +6,3 @@ void Body::Reflect(platform::TypeBuilder<Body>& type) { type.Base<Part>(); }
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::Body, "Body")

@@ -1,3 +1,2 @@
 #include "character/char_rigidbody.h"
 
-GRIPLING_REFLECT(Main::Control::CharRigidbody, "CharRigidbody")

@@ -34,4 +34,3 @@ void CharacterControllerBinding::OnDisable() {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterControllerBinding, "CharacterControllerBinding")

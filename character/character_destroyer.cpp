@@ -30,4 +30,3 @@ void CharacterDestroyer::DestroyCharacter(const platform::Ref<Leg>& collisionLeg
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterDestroyer, "CharacterDestroyer")

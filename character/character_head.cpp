@@ -8,4 +8,3 @@ void CharacterHead::Reflect(platform::TypeBuilder<CharacterHead>& type) {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterHead, "CharacterHead")

@@ -21,4 +21,3 @@ void CharacterInitializer::Awake() {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterInitializer, "CharacterInitializer")

@@ -266,4 +266,3 @@ platform::Ref<Leg> CharacterMover::GetLiveLeg(platform::Vector3 position, OtherL
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterMover, "CharacterMover")

@@ -18,4 +18,3 @@ void CharacterRoot::Initialization() {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::CharacterRoot, "CharacterRoot")

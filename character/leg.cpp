@@ -18,4 +18,3 @@ bool Leg::Cut(platform::Vector3, platform::Vector3) {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::Leg, "Leg")

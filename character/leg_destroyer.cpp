@@ -54,4 +54,3 @@ platform::Routine LegDestroyer::DestroyRoutine(float timeDestroy, bool needFreez
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::LegDestroyer, "LegDestroyer")

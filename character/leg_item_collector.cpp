@@ -25,4 +25,3 @@ void LegItemCollector::DropItem() {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::LegItemCollector, "LegItemCollector")

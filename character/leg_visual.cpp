@@ -20,4 +20,3 @@ void LegVisual::Enabled() {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::LegVisual, "LegVisual")

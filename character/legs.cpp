@@ -59,4 +59,3 @@ bool Legs::TryGetLeg(int index, platform::Ref<Leg>& leg) const {
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT_RECORD(Main::Control::Legs, "Legs")

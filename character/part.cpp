@@ -105,4 +105,3 @@ bool Part::CheckCanUpdate() const { return !Live || !m_Rigidbody->isKinematic();
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::Part, "Part")

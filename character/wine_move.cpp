@@ -42,4 +42,3 @@ void WineMove::Step(const platform::Ref<Leg>& leg, const platform::Ref<platform:
 
 }  // namespace Main::Control
 
-GRIPLING_REFLECT(Main::Control::WineMove, "WineMove")

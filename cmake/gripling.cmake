@@ -9,28 +9,35 @@ if(GRIPLING_SANITIZE)
   add_compile_options(${GRIPLING_SANITIZER_FLAGS})
   add_link_options(${GRIPLING_SANITIZER_FLAGS})
 endif()
+# Unused code and data are dropped at link time (every executable links the whole game's archives).
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
+
+# The declared edges between our libraries, written at configure time for the structure test
+# (tests/structure): one line per library, "name folder dependency...".
+set(GRIPLING_LIBRARY_GRAPH ${PROJECT_BINARY_DIR}/library_graph.txt)
+file(WRITE ${GRIPLING_LIBRARY_GRAPH} "")
 
 # gripling_library(NAME [DEPENDS our libs...] [EXTERNAL imported targets...])
-# One library per folder from every .cpp in it (recursively). Shared, because components register their types
-# from static initialisers that nothing else references: a shared library runs all of them when it loads (a
-# static archive would drop them), and it loads after the libraries it depends on, so bases register first.
+# One static library per folder from every .cpp in it (recursively). Types and systems are registered by the
+# library's own registration function, called from the engine's start-up list, so nothing depends on a static
+# initialiser that a static archive would drop. Third-party libraries are private: a library that wraps one is
+# the only one that sees its headers.
 function(gripling_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;EXTERNAL" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} SHARED ${sources})
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${GRIPLING_WARNINGS})
   target_compile_options(${name} PUBLIC ${GRIPLING_FLOAT_FLAGS})
-  # Calls inside one library bind locally, as in a static build.
-  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_EXTERNAL})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_EXTERNAL})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(JOIN " " edges ${name} ${folder} ${ARG_DEPENDS})
+  file(APPEND ${GRIPLING_LIBRARY_GRAPH} "${edges}\n")
 endfunction()
 
 # gripling_link(TARGET libs...): link an executable against our libraries.
 function(gripling_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
   target_compile_options(${target} PRIVATE ${GRIPLING_WARNINGS} ${GRIPLING_FLOAT_FLAGS})
-  # Keep libraries that only register types (nothing references them by symbol).
-  target_link_options(${target} PRIVATE -Wl,--no-as-needed)
 endfunction()

@@ -9,8 +9,6 @@
 
 namespace Engine::ScreenDebug {
 
-GRIPLING_REFLECT(FPSDisplay, "FPSDisplay")
-
 void FPSDisplay::Reflect(platform::TypeBuilder<FPSDisplay>&) {}
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "debug/gui_side.h"
 #include "platform/core/math.h"
-#include "platform/render/gui.h"
+#include "platform/gui/gui.h"
 
 namespace Engine::ScreenDebug {
 

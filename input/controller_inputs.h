@@ -6,6 +6,7 @@
 // query answers false (or MouseStatue::Non). Queries that take a UI ray caster use the given one, or the
 // default stored by Initialize when none is given (or the given one is destroyed); with neither they throw an
 // argument-null error, before the switch is looked at.
+#include "framework/states/player_input_switch.h"
 #include "input/mouse_statue.h"
 #include "platform/core/ref.h"
 
@@ -19,8 +20,8 @@ class ControllerInputs {
 public:
     using GraphicRaycasterRef = platform::Ref<platform::GraphicRaycaster>;
 
-    // The master switch; false until Initialize.
-    static inline bool s_EnableInputs = false;
+    // The master switch; false until Initialize (the framework's PlayerInputSwitch, which the level states set).
+    static inline bool& s_EnableInputs = Engine::PlayerInputSwitch::enabled;
 
     // Called by the input system when its scene wakes: stores the default ray caster and the switch.
     static void Initialize(GraphicRaycasterRef defaultGraphicRaycaster, bool enableInputs);

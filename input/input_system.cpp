@@ -36,4 +36,3 @@ void InputSystem::Reflect(platform::TypeBuilder<InputSystem>& type) {
 
 }  // namespace Input
 
-GRIPLING_REFLECT(Input::InputSystem, "InputSystem")

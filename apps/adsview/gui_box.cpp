@@ -8,4 +8,3 @@ void GUIBox::Draw() { drawer().Box(_rect, _content); }
 
 }  // namespace apps::adsview
 
-GRIPLING_REFLECT(apps::adsview::GUIBox, "GUIBox")

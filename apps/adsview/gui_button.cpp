@@ -18,4 +18,3 @@ void GUIButton::Draw() {
 
 }  // namespace apps::adsview
 
-GRIPLING_REFLECT(apps::adsview::GUIButton, "GUIButton")

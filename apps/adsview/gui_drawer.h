@@ -1,10 +1,10 @@
 #pragma once
 // GUIDrawer: the immediate-mode GUI as the ads windows draw through it. Rectangles are screen pixels from the
-// top left (platform::Rect, y down). The engine's GUI (platform/render/gui.h) is the drawer during its passes;
+// top left (platform::Rect, y down). The engine's GUI (platform/gui/gui.h) is the drawer during its passes;
 // a test may make its own drawer current to read back what is drawn.
 #include <string_view>
 
-#include "platform/render/gui.h"
+#include "platform/gui/gui.h"
 
 namespace apps::adsview {
 

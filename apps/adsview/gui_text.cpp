@@ -24,4 +24,3 @@ void GUIText::Draw() {
 
 }  // namespace apps::adsview
 
-GRIPLING_REFLECT(apps::adsview::GUIText, "GUIText")

@@ -21,4 +21,3 @@ void AnimatorStateReporter::FindReader(platform::Animator& animator) {
 
 }  // namespace Main::Control::AnimationFolder
 
-GRIPLING_REFLECT(Main::Control::AnimationFolder::AnimatorStateReporter, "AnimatorStateReporter")

@@ -26,4 +26,3 @@ void CharacterAnimationRoot::ResetToIdle() {
 
 }  // namespace Main::Control::AnimationFolder
 
-GRIPLING_REFLECT(Main::Control::AnimationFolder::CharacterAnimationRoot, "CharacterAnimationRoot")

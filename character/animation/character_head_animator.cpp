@@ -39,4 +39,3 @@ AnimatorState CharacterHeadAnimator::StateFor(int stateHash) const {
 
 }  // namespace Main::Control::AnimationFolder
 
-GRIPLING_REFLECT(Main::Control::AnimationFolder::CharacterHeadAnimator, "CharacterHeadAnimator")

@@ -11,4 +11,3 @@ void CharacterSkinSettings::Reflect(platform::TypeBuilder<CharacterSkinSettings>
 
 }  // namespace Main::Control::VisualizerFolder
 
-GRIPLING_REFLECT(Main::Control::VisualizerFolder::CharacterSkinSettings, "CharacterSkinSettings")

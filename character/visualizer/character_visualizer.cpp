@@ -39,4 +39,3 @@ void CharacterVisualizer::SetMaterial(const std::vector<platform::Ref<platform::
 
 }  // namespace Main::Control::VisualizerFolder
 
-GRIPLING_REFLECT(Main::Control::VisualizerFolder::CharacterVisualizer, "CharacterVisualizer")

@@ -28,7 +28,7 @@ std::string RegisteredRecordName(std::type_index type) {
     const platform::TypeInfo* info = platform::TypeRegistry::Instance().Find(type);
     if (!info)
         throw platform::ArgumentException("The record type " + Engine::utility::ReadableTypeName(type) +
-                                          " has no registered name (GRIPLING_REFLECT_RECORD), so it cannot be saved.");
+                                          " has no registered name (Registration::Type), so it cannot be saved.");
     return info->name;
 }
 

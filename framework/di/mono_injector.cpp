@@ -15,4 +15,3 @@ void MonoInjector::Reflect(platform::TypeBuilder<MonoInjector>& type) {
 
 }  // namespace Main::DI
 
-GRIPLING_REFLECT(Main::DI::MonoInjector, "MonoInjector")

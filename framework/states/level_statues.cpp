@@ -1,21 +1,21 @@
 #include "framework/states/level_statues.h"
 
-#include "input/controller_inputs.h"
+#include "framework/states/player_input_switch.h"
 
 namespace Main {
 
 void LevelStatueStarted::Start() {
-    Input::ControllerInputs::s_EnableInputs = true;
+    Engine::PlayerInputSwitch::enabled = true;
     Invoke([](Engine::ILevelStarted& subscriber) { subscriber.LevelStarted(); });
 }
 
 void LevelStatueFailed::Start() {
-    Input::ControllerInputs::s_EnableInputs = false;
+    Engine::PlayerInputSwitch::enabled = false;
     Invoke([](Engine::ILevelFailed& subscriber) { subscriber.LevelFailed(); });
 }
 
 void LevelStatueCompleted::Start() {
-    Input::ControllerInputs::s_EnableInputs = false;
+    Engine::PlayerInputSwitch::enabled = false;
     Invoke([](Engine::ILevelCompleted& subscriber) { subscriber.LevelCompleted(); });
 }
 

@@ -17,10 +17,6 @@ void AnimationClip::Reflect(TypeBuilder<AnimationClip>& type) {
     type.Field("length", &AnimationClip::length).Field("loop", &AnimationClip::loop).Field("curves", &AnimationClip::curves);
 }
 
-GRIPLING_REFLECT_RECORD(Keyframe, "AnimationKeyframe")
-GRIPLING_REFLECT_RECORD(TransformCurve, "AnimationCurve")
-GRIPLING_REFLECT_RECORD(AnimationClip, "AnimationClip")
-
 namespace {
 
 // The key pair around `time` and the share of the way from the first to the second.

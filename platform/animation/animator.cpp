@@ -13,8 +13,6 @@
 
 namespace platform {
 
-GRIPLING_REFLECT(Animator, "Animator")
-
 namespace {
 // Behaviours that keep playing states into each other from their callbacks are cut off after this many rounds.
 constexpr int kMaximumNoticeRounds = 64;

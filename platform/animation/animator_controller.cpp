@@ -48,13 +48,6 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& type) {
     type.Field("parameters", &AnimatorController::m_Parameters).Field("layers", &AnimatorController::m_Layers);
 }
 
-GRIPLING_REFLECT_RECORD(ControllerParameter, "AnimatorParameter")
-GRIPLING_REFLECT_RECORD(TransitionCondition, "AnimatorCondition")
-GRIPLING_REFLECT_RECORD(ControllerTransition, "AnimatorTransition")
-GRIPLING_REFLECT_RECORD(ControllerState, "AnimatorState")
-GRIPLING_REFLECT_RECORD(ControllerLayer, "AnimatorLayer")
-GRIPLING_REFLECT(AnimatorController, "AnimatorController")
-
 int AnimatorController::FindParameter(int nameHash) const {
     for (std::size_t i = 0; i < m_Parameters.size(); ++i)
         if (m_Parameters[i].nameHash == nameHash) return static_cast<int>(i);

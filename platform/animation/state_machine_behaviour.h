@@ -10,7 +10,7 @@
 //   class Reporter : public platform::StateMachineBehaviour {
 //       void OnStateEnter(platform::Animator& animator, const platform::AnimatorStateInfo& state, int) override;
 //   };
-//   GRIPLING_REFLECT(Reporter, "Reporter")
+//   registration.Type<Reporter>("Reporter");   // in the library's registration function
 //
 // A failure thrown by a behaviour is logged with the behaviour and the state named; the animator goes on.
 #include <memory>

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-GRIPLING_REFLECT(CameraBrain, "CameraBrain")
-
 void CameraBrain::Reflect(TypeBuilder<CameraBrain>& type) {
     type.Property("defaultBlend", &CameraBrain::defaultBlend, &CameraBrain::SetDefaultBlend);
 }

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-GRIPLING_REFLECT(VirtualCamera, "VirtualCamera")
-
 void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
     type.Field("priority", &VirtualCamera::m_Priority)
         .Field("follow", &VirtualCamera::m_Follow)

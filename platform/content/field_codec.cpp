@@ -34,7 +34,7 @@ const TypeInfo& RecordType(std::type_index type, const char* cppName) {
     const TypeInfo* info = TypeRegistry::Instance().Find(type);
     if (!info)
         throw InvalidOperationException(std::string("The record type ") + cppName +
-                                        " is not registered (GRIPLING_REFLECT_RECORD).");
+                                        " is not registered (its library's registration function names it with Registration::Type).");
     return *info;
 }
 

@@ -202,7 +202,7 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// ---- Records: plain structs registered with GRIPLING_REFLECT_RECORD ----
+// ---- Records: plain structs registered as types (Registration::Type) ----
 void ReadRecord(const TypeInfo& type, void* record, const Json& json, LoadContext& context);
 Json WriteRecord(const TypeInfo& type, const void* record, SaveContext& context);
 const TypeInfo& RecordType(std::type_index type, const char* cppName);

@@ -377,16 +377,11 @@ void LoadSceneObjects(Scene& scene, const Json& description, const std::string& 
     context.RunDeferred();
 }
 
-namespace {
-const bool s_SceneLoaderInstalled = [] {
-    Engine::SetSceneLoader([](Scene& scene, const std::string& name) {
-        auto& assets = AssetDatabase::Current();
-        if (!assets.HasScene(name))
-            throw ContentError(WithHint("there is no scene \"" + name + "\"", name, assets.SceneNames()));
-        LoadSceneObjects(scene, assets.SceneJson(name), assets.SceneFileName(name));
-    });
-    return true;
-}();
-}  // namespace
+void LoadSceneFromContent(Scene& scene, const std::string& name) {
+    auto& assets = AssetDatabase::Current();
+    if (!assets.HasScene(name))
+        throw ContentError(WithHint("there is no scene \"" + name + "\"", name, assets.SceneNames()));
+    LoadSceneObjects(scene, assets.SceneJson(name), assets.SceneFileName(name));
+}
 
 }  // namespace platform

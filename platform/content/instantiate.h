@@ -37,5 +37,7 @@ Json DescribeObject(GameObject& object, SaveContext& context);
 
 // Fills `scene` from a scene description (used by the engine's scene loader).
 void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file);
+// Fills a scene from the content's scene of that name (the engine's scene loader).
+void LoadSceneFromContent(Scene& scene, const std::string& name);
 
 }  // namespace platform

@@ -126,9 +126,10 @@ private:
 template <class T>
 concept Reflectable = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
 
-// Registers T under `name` (called from GRIPLING_REFLECT; returns true so it can initialise a static).
+// Registers T under `name` (Registration::Type; a second call for the same type is a no-op).
 template <class T>
-bool RegisterType(const char* name) {
+void RegisterType(const char* name) {
+    if (TypeRegistry::Instance().Contains(std::type_index(typeid(T)))) return;
     TypeInfo info;
     info.name = name;
     info.type = std::type_index(typeid(T));
@@ -147,17 +148,6 @@ bool RegisterType(const char* name) {
         };
     }
     TypeRegistry::Instance().Add(std::move(info));
-    return true;
 }
 
 }  // namespace platform
-
-#define GRIPLING_REFLECT_CONCAT_INNER(a, b) a##b
-#define GRIPLING_REFLECT_CONCAT(a, b) GRIPLING_REFLECT_CONCAT_INNER(a, b)
-// Registers a component, data asset or record type under a content name. Use at namespace scope in a .cpp.
-#define GRIPLING_REFLECT(Type, Name)                                                                        \
-    namespace {                                                                                             \
-    [[maybe_unused]] const bool GRIPLING_REFLECT_CONCAT(s_Registered_, __LINE__) =                          \
-        ::platform::RegisterType<Type>(Name);                                                               \
-    }
-#define GRIPLING_REFLECT_RECORD(Type, Name) GRIPLING_REFLECT(Type, Name)

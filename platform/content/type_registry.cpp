@@ -25,12 +25,20 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
-    for (const auto& existing : m_Types)
-        if (existing->name == info.name)
-            throw InvalidOperationException("The type name '" + info.name + "' is registered twice.");
+    // Every engine's start-up runs the libraries' registration again: the same type under the same name is
+    // already here.
+    if (auto known = m_ByName.find(info.name); known != m_ByName.end()) {
+        if (known->second->type == info.type) return *known->second;
+        throw InvalidOperationException("The type name '" + info.name + "' is registered twice.");
+    }
     m_Types.push_back(std::make_unique<TypeInfo>(std::move(info)));
-    return *m_Types.back();
+    TypeInfo& added = *m_Types.back();
+    m_ByName.emplace(added.name, &added);
+    m_ByType.emplace(added.type, &added);
+    return added;
 }
+
+bool TypeRegistry::Contains(std::type_index type) const { return m_ByType.count(type) > 0; }
 
 void TypeRegistry::EnsureReflected(TypeInfo& info) {
     if (info.reflected) return;
@@ -39,21 +47,17 @@ void TypeRegistry::EnsureReflected(TypeInfo& info) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    for (auto& type : m_Types)
-        if (type->name == name) {
-            EnsureReflected(*type);
-            return type.get();
-        }
-    return nullptr;
+    const auto found = m_ByName.find(std::string(name));
+    if (found == m_ByName.end()) return nullptr;
+    EnsureReflected(*found->second);
+    return found->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index index) {
-    for (auto& type : m_Types)
-        if (type->type == index) {
-            EnsureReflected(*type);
-            return type.get();
-        }
-    return nullptr;
+    const auto found = m_ByType.find(index);
+    if (found == m_ByType.end()) return nullptr;
+    EnsureReflected(*found->second);
+    return found->second;
 }
 
 const TypeInfo* TypeRegistry::FindFor(const Object& object) { return Find(std::type_index(typeid(object))); }
@@ -82,18 +86,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     return previous[b.size()];
 }
 
-// The scene layer asks the registry for names and orders of components.
-const bool s_ProvidersInstalled = [] {
-    SetComponentTypeNameProvider([](const Component& component) -> std::string {
-        const TypeInfo* type = TypeRegistry::Instance().FindFor(component);
-        return type ? type->name : std::string();
-    });
-    SetComponentOrderProvider([](const Component& component) -> std::optional<int> {
-        const TypeInfo* type = TypeRegistry::Instance().FindFor(component);
-        return type ? type->executionOrder : std::nullopt;
-    });
-    return true;
-}();
+
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // The type registry: one table from type names to factories, fields and callable operations, used to load
 // content, to copy live objects and to call designer-wired events.
 //
-// Registering a component (in its .cpp file):
+// A type describes itself in a static Reflect function, and its library's registration function registers it
+// under its content name (registration.h):
 //
 //   class Money : public platform::Component {
 //   public:
@@ -15,10 +16,13 @@
 //   private:
 //       int _value = 1;
 //   };
-//   GRIPLING_REFLECT(Money, "Money")
+//
+//   void RegisterLevelObjectsLibrary(platform::Registration& registration) {
+//       registration.Type<Money>("Money");
+//   }
 //
 // The same works for data assets (derived from platform::DataAsset) and for plain records (structs used as
-// field values or saved values: GRIPLING_REFLECT_RECORD(Data, "Engine.Coin.Data")). Field types are read and
+// field values or saved values: registration.Type<Data>("Engine.Coin.Data")). Field types are read and
 // written by FieldCodec<T> (field_codec.h): numbers, bool, strings, vectors, colours, enums, std::vector,
 // records, Ref<T> to objects and assets, Prefab<T> templates and WiredEvent lists.
 #include <functional>
@@ -27,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +80,9 @@ class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
+    // Adds a type; the same type under the same name again is a no-op, another type under a known name an error.
     TypeInfo& Add(TypeInfo info);
+    bool Contains(std::type_index type) const;
     // Lookups return fully reflected types.
     const TypeInfo* Find(std::string_view name);
     const TypeInfo* Find(std::type_index type);
@@ -85,7 +92,9 @@ public:
 
 private:
     void EnsureReflected(TypeInfo& info);
-    std::vector<std::unique_ptr<TypeInfo>> m_Types;
+    std::vector<std::unique_ptr<TypeInfo>> m_Types;  // in the order registered
+    std::unordered_map<std::string, TypeInfo*> m_ByName;
+    std::unordered_map<std::type_index, TypeInfo*> m_ByType;
 };
 
 // The closest candidate to `word` by edit distance, or empty when nothing is close; for "did you mean" hints.

@@ -31,4 +31,10 @@ GRIPLING_DECLARE_ERROR(NotImplementedException, Exception)
 // Bad authored content or save data: the message names the file, the JSON path and what was expected.
 GRIPLING_DECLARE_ERROR(ContentError, Exception)
 
+// "Kind: message" for the engine's own errors, the message alone for others (log lines).
+inline std::string DescribeFailure(const std::exception& error) {
+    const auto* kind = dynamic_cast<const Exception*>(&error);
+    return kind ? std::string(kind->Kind()) + ": " + error.what() : std::string(error.what());
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/input/pointer.h"
 
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 #include "platform/scene/engine.h"
 
 namespace platform {

@@ -7,11 +7,6 @@
 #include "platform/scene/engine.h"
 
 namespace platform {
-namespace {
-[[maybe_unused]] const bool s_Registered =
-    RegisterEngineSystem([](Engine&) { return std::make_unique<PointerRecorder>(); });
-}  // namespace
-
 PointerRecorder::~PointerRecorder() {
     // An engine that ends while recording still leaves its file behind.
     if (!Recording()) return;
@@ -23,7 +18,7 @@ PointerRecorder::~PointerRecorder() {
 }
 
 PointerRecorder& PointerRecorder::Current() {
-    auto* recorder = Engine::Current().FindSystem<PointerRecorder>();
+    auto* recorder = dynamic_cast<PointerRecorder*>(Engine::Current().Systems().pointerRecorder.get());
     if (!recorder) throw InvalidOperationException("The engine has no pointer recorder.");
     return *recorder;
 }
@@ -40,15 +35,14 @@ void PointerRecorder::Start(std::filesystem::path file, PointerRecording header)
     m_Last = RawPointerState{};
 }
 
-bool PointerRecorder::PollInput() {
-    if (!Recording()) return true;
+void PointerRecorder::RecordSample() {
+    if (!Recording()) return;
     const RawPointerState& sample = PointerFeed::Get().Current();
     m_Recording.frames = Time::FrameCount() - m_FirstFrame;
     if (sample != m_Last) {
         m_Recording.events.push_back({m_Recording.frames, sample});
         m_Last = sample;
     }
-    return true;
 }
 
 PointerRecording PointerRecorder::Finish() {

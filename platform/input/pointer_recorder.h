@@ -5,18 +5,18 @@
 #include <optional>
 
 #include "platform/input/pointer_recording.h"
-#include "platform/scene/engine_system.h"
+#include "platform/device/backend.h"
+#include "platform/scene/engine_systems.h"
 
 namespace platform {
 
-class PointerRecorder final : public EngineSystem {
+class PointerRecorder final : public IPointerRecorder {
 public:
     ~PointerRecorder() override;
     // The current engine's recorder (an invalid-operation error without an engine).
     static PointerRecorder& Current();
 
-    int Order() const override { return kWindowSystemOrder + 1; }
-    bool PollInput() override;
+    void RecordSample() override;
 
     void Start(std::filesystem::path file, PointerRecording header);
     PointerRecording Finish();

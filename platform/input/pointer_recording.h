@@ -30,7 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 
 namespace platform {
 

@@ -20,7 +20,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 
 namespace platform {
 

@@ -35,4 +35,3 @@ btCollisionShape* BoxCollider::CreateShape(const Vector3& worldScale) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::BoxCollider, "BoxCollider")

@@ -56,4 +56,3 @@ btCollisionShape* CapsuleCollider::CreateShape(const Vector3& worldScale) const 
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::CapsuleCollider, "CapsuleCollider")

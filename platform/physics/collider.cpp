@@ -69,4 +69,3 @@ void Collider::OnDestroy() {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Collider, "Collider")

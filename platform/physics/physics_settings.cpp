@@ -90,4 +90,3 @@ void PhysicsSettings::FillMatrix(LayerCollisionMatrix& matrix) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::PhysicsSettings, "PhysicsSettings")

@@ -9,12 +9,6 @@
 #include "platform/scene/engine.h"
 
 namespace platform {
-namespace {
-
-[[maybe_unused]] const bool s_Registered =
-    RegisterEngineSystem([](Engine& engine) { return std::make_unique<PhysicsSystem>(engine); });
-
-}  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : m_Engine(engine) {}
 
@@ -22,7 +16,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::Current() {
     if (!Engine::HasCurrent()) return nullptr;
-    return Engine::Current().FindSystem<PhysicsSystem>();
+    return dynamic_cast<PhysicsSystem*>(Engine::Current().Systems().physics.get());
 }
 
 void PhysicsSystem::Load() {
@@ -95,14 +89,18 @@ std::vector<PhysicsScene*> PhysicsSystem::Worlds() const {
     return worlds;
 }
 
-void PhysicsSystem::FixedStep(float seconds) {
+void PhysicsSystem::Step(float seconds) {
+    m_Stepped = false;
     if (!(seconds > 0)) return;
-    // Every world steps first, then every world's contacts are handed out: a callback that moves or destroys
-    // something sees all worlds at the same point.
-    const std::vector<PhysicsScene*> worlds = Worlds();
-    for (PhysicsScene* world : worlds)
+    for (PhysicsScene* world : Worlds())
         if (!world->IsEmpty()) world->Step(seconds);
-    for (PhysicsScene* world : worlds) world->DeliverContacts();
+    m_Stepped = true;
+}
+
+void PhysicsSystem::DeliverContacts() {
+    if (!m_Stepped) return;
+    m_Stepped = false;
+    for (PhysicsScene* world : Worlds()) world->DeliverContacts();
 }
 
 }  // namespace platform

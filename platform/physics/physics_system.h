@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/scene/engine_system.h"
+#include "platform/scene/engine_systems.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ struct PhysicsParameters {
     float sleepThreshold = 0.05f;
 };
 
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public IPhysicsSystem {
 public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
@@ -43,7 +43,10 @@ public:
     // The physics of every loaded scene that has any.
     std::vector<PhysicsScene*> Worlds() const;
 
-    void FixedStep(float seconds) override;
+    // Every world steps first, then every world's contacts are handed out: a callback that moves or destroys
+    // something sees all worlds at the same point.
+    void Step(float seconds) override;
+    void DeliverContacts() override;
 
 private:
     void Load();
@@ -51,6 +54,7 @@ private:
     bool m_Loaded = false;
     PhysicsParameters m_Parameters;
     std::vector<std::string> m_LayerNames;
+    bool m_Stepped = false;  // a step ran whose contacts are not handed out yet
 };
 
 }  // namespace platform

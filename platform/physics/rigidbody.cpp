@@ -303,4 +303,3 @@ void Rigidbody::OnDestroy() {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Rigidbody, "Rigidbody")

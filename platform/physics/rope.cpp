@@ -90,4 +90,3 @@ void Rope::OnDestroy() {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Rope, "Rope")

@@ -19,7 +19,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/bounded_field.h"
-#include "platform/render/rope_points.h"
+#include "platform/scene/rope_points.h"
 #include "platform/scene/component.h"
 
 namespace platform {

@@ -34,4 +34,3 @@ void RopeAttachment::OnDestroy() {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::RopeAttachment, "RopeAttachment")

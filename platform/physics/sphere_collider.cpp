@@ -30,4 +30,3 @@ btCollisionShape* SphereCollider::CreateShape(const Vector3& worldScale) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::SphereCollider, "SphereCollider")

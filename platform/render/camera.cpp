@@ -102,4 +102,3 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Camera, "Camera")

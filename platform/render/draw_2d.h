@@ -3,8 +3,8 @@
 //
 // - Coordinates are pixels of the screen, origin at the bottom left, y up (the engine's screen convention).
 // - Calls made at any point of a frame are recorded in call order (painter's order: later calls draw on top)
-//   and drawn after the 3D scene and before the immediate-mode GUI, by the GUI system's Render
-//   (order kGuiSystemOrder). The list starts empty at each frame's step 1.
+//   and drawn after the 3D scene and the UI canvases' recording, before the immediate-mode GUI (the GUI
+//   system's DrawOverlays, last of the frame's drawing). The list starts empty at each frame's step 1.
 // - Recording needs no GPU: headless runs record the same commands (Commands() shows them to tests) and draw
 //   them only if a screenshot is taken. Text is measured on the CPU from the TTF font, so layout is the same
 //   with and without a GPU.
@@ -19,10 +19,6 @@
 #include "platform/core/math.h"
 
 namespace platform {
-
-// The GUI system draws the 2D commands and then the immediate-mode GUI with this order, after the Render of
-// every system with a lower Order() (the UI canvases' system among them).
-inline constexpr int kGuiSystemOrder = 1000;
 
 // A rectangle in pixels. In Draw2D the origin is the bottom left corner (y up); the immediate-mode GUI
 // (gui.h) uses the same type from the top left (y down).

@@ -26,4 +26,3 @@ void Light::OnDisable() { RenderWorld::Leave(RenderWorld::Get().lights, *this); 
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Light, "Light")

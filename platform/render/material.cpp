@@ -44,4 +44,3 @@ Ref<Material> Material::CreateCopy(const Material& source) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Material, "Material")

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/core/errors.h"
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 namespace platform {
 

@@ -134,4 +134,3 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::ParticleSystem, "ParticleSystem")

@@ -4,8 +4,8 @@
 // context. An engine service, so it outlives both systems.
 #include <memory>
 
-#include "platform/render/backend.h"
-#include "platform/render/offscreen_gl_context.h"
+#include "platform/device/backend.h"
+#include "platform/device/offscreen_gl_context.h"
 #include "platform/render/renderer_2d.h"
 #include "platform/render/scene_renderer.h"
 

@@ -38,4 +38,3 @@ void RenderSettingsComponent::Awake() {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::RenderSettingsComponent, "RenderSettings")

@@ -21,4 +21,3 @@ void MeshRenderer::OnDisable() { RenderWorld::Leave(RenderWorld::Get().renderers
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::MeshRenderer, "MeshRenderer")

@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 #include "platform/render/image_texture.h"
 #include "platform/render/true_type_font.h"
 

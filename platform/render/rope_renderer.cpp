@@ -25,4 +25,3 @@ void RopeRenderer::CollectPoints(std::vector<Vector3>& points) const {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::RopeRenderer, "RopeRenderer")

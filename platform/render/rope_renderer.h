@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
-#include "platform/render/rope_points.h"
+#include "platform/scene/rope_points.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/screen.h"
 #include "platform/render/draw_list_2d.h"
-#include "platform/render/gui_system.h"
 #include "platform/render/offscreen_target.h"
 #include "platform/render/render_device.h"
 #include "platform/render/scene_frame.h"
@@ -25,7 +24,6 @@ ScreenshotImage::Pixel ScreenshotImage::At(int x, int y) const {
 
 ScreenshotImage CaptureScreenshot() {
     Engine& engine = Engine::Current();
-    auto* guiSystem = engine.FindSystem<GuiSystem>();
     RenderDevice& device = engine.Service<RenderDevice>();
     device.EnsureGpu();
 
@@ -36,7 +34,7 @@ ScreenshotImage CaptureScreenshot() {
     OffscreenTarget target(image.width, image.height);
     device.Scene().Draw(frame);
     device.Canvas().Draw(engine.Service<DrawList2D>().Commands(), image.width, image.height);
-    if (guiSystem) guiSystem->DrawLastPass();
+    engine.Systems().gui->DrawLastPass();
     image.rgba = target.Read();
     return image;
 }

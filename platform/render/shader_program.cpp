@@ -3,12 +3,10 @@
 #include <fmt/format.h>
 
 #include "platform/core/errors.h"
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 namespace platform {
 namespace {
-
-std::uint64_t s_ContextGeneration = 0;
 
 GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
     const std::string source = std::string(ShaderProgram::VersionHeader()) + std::string(body);
@@ -29,9 +27,6 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
 }
 
 }  // namespace
-
-std::uint64_t CurrentGlContextGeneration() { return s_ContextGeneration; }
-std::uint64_t NextGlContextGeneration() { return ++s_ContextGeneration; }
 
 std::string_view ShaderProgram::VersionHeader() {
 #if defined(GRIPLING_GLES)

@@ -1,19 +1,12 @@
 #pragma once
-// Engine: owns the scenes, runs the frame (Frame()), creates, copies and destroys scene objects, and holds the
-// run's options. One engine is current at a time (Engine::Current()); tests make one per test.
+// Engine: owns the scenes and the systems, runs the frame (Frame(), engine.cpp: the whole order on one screen),
+// creates, copies and destroys scene objects, and holds the run's options. One engine is current at a time
+// (Engine::Current()); tests make one per test. Its parts live in files of their own: component lifecycle
+// (component_lifecycle.cpp), destruction (destruction.cpp), scene replacement (scene_replacement.cpp) and the
+// routine scheduler (routine_scheduler.h).
 //
-// The frame, step by step (each step's order matters to the game):
-//  1. Poll the window and the pointer (systems' PollInput).
-//  2. Complete a pending synchronous scene load (old scene destroyed, the new one woken).
-//  3. Start for components that became enabled and have not started, in execution order.
-//  4. Fixed steps while the accumulator of scaled time holds a fixed step (capped per frame): FixedUpdate, then
-//     the systems' FixedStep (one physics step, then contact callbacks).
-//  5. Update in execution order.
-//  6. Routines whose wait is over resume.
-//  7. Systems' AfterRoutines (tweens advance in scaled time).
-//  8. LateUpdate in execution order.
-//  9. Systems' Render (3D, UI canvases, immediate-mode GUI passes calling OnGUI).
-// 10. Deferred destruction: destroyed objects get OnDisable and OnDestroy and are released.
+// An engine gets its systems, its scene loader and its start-up hooks from EngineOptions::setup, which the
+// libraries' registration functions fill (platform/runtime/engine_startup.h makes an engine that way).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,8 +18,9 @@
 
 #include "platform/core/time.h"
 #include "platform/scene/component.h"
-#include "platform/scene/engine_system.h"
+#include "platform/scene/engine_systems.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -40,6 +34,7 @@ struct EngineOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<int> testingLevel;  // --level N: play that level in testing mode
+    EngineSetup setup;                // systems, scene loader and start-up hooks of the registered libraries
 };
 
 // What a background scene load reports.
@@ -85,13 +80,6 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
     // Keeps a root object (and its hierarchy) alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);
-    // Fills a scene from content; set by the content module.
-    using SceneLoader = std::function<void(Scene&, const std::string& name)>;
-    static void SetSceneLoader(SceneLoader loader);
-
-    // Runs once, after the first scene of an engine has loaded (registration from static initialisers).
-    static bool AddStartupHook(std::function<void()> hook);
-
     // ---- Objects ----
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Destroys at the end of the frame (or after `delaySeconds` of game time).
@@ -140,13 +128,8 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    // ---- Systems ----
-    template <class T>
-    T* FindSystem() const {
-        for (const auto& system : m_Systems)
-            if (auto* cast = dynamic_cast<T*>(system.get())) return cast;
-        return nullptr;
-    }
+    // ---- Systems (engine_systems.h; none is null) ----
+    const EngineSystems& Systems() const { return m_Systems; }
 
     // Runs a callback, logging a failure as an error naming the component and callback instead of throwing.
     void GuardedCall(Component& component, const char* callbackName, const std::function<void()>& call);
@@ -159,15 +142,20 @@ public:
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& owner);
-    std::size_t RunningRoutineCount() const;
+    std::size_t RunningRoutineCount() const { return m_Routines.RunningCount(); }
 
 private:
-    struct RoutineEntry {
-        RoutineId id;
-        Component* owner;
-        std::shared_ptr<const LifeToken> ownerLife;
-        Routine::Handle handle;
-        bool stopped;  // freed at the next safe point (never while it runs)
+    // Marks the frame's callback phases: while one runs, nothing is freed and the scene is not replaced. A
+    // scope, so a failure that escapes a phase can never leave the engine believing it is still inside one.
+    class PhaseScope {
+    public:
+        explicit PhaseScope(Engine& engine) : m_Depth(engine.m_PhaseDepth) { ++m_Depth; }
+        ~PhaseScope() { --m_Depth; }
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
+
+    private:
+        int& m_Depth;
     };
     struct DelayedDestroy {
         double at;
@@ -175,27 +163,30 @@ private:
     };
 
     Scene& ReplaceScene(const std::string& name, bool fill);
-    void AdvanceRoutine(RoutineId id);
-    void SweepStoppedRoutines();
     void ForgetComponents(const std::vector<Component*>& removed);
     void WakeComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void CompletePendingSceneLoad();
     void RunStarts();
-    void RunFixedSteps();
+    int TakeFixedSteps();
     void RunPhase(void (Component::*callback)(), const char* name);
-    void RunRoutines();
+    // Runs one step of a system, logging a failure with the step named; the frame goes on.
+    template <class Step>
+    void RunSystem(const char* stepName, Step&& step);
     void FlushDestruction();
+    // Marks a whole tree as being destroyed (it reads as gone to callbacks at once, and goes at the flush).
+    static void MarkDestroying(GameObject& root);
     void DestroyNow(GameObject& object);
     void DestroyNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component& component);
+    void ReleaseSystems();
     void UnloadScene(Scene& scene);
     const std::vector<Component*>& SortedComponents();
 
     EngineOptions m_Options;
     std::unique_ptr<Clock> m_Clock;
-    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    EngineSystems m_Systems;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_PersistentScene;
     std::optional<std::string> m_PendingScene;
@@ -217,12 +208,10 @@ private:
     std::vector<Ref<Component>> m_ComponentDestroyQueue;
     std::vector<DelayedDestroy> m_Delayed;
 
-    std::vector<RoutineEntry> m_Routines;
-    RoutineId m_NextRoutineId = 1;
+    RoutineScheduler m_Routines;
 
     double m_FixedAccumulator = 0;
-    int m_PhaseDepth = 0;    // inside the frame's callback phases
-    int m_RoutineDepth = 0;  // inside a running routine
+    int m_PhaseDepth = 0;  // inside the frame's callback phases (PhaseScope)
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
     std::vector<std::shared_ptr<void>> m_ServiceOrder;  // released in reverse order of creation

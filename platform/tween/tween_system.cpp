@@ -14,8 +14,6 @@
 namespace platform {
 namespace {
 
-[[maybe_unused]] const bool s_Registered = RegisterEngineSystem([](Engine&) { return std::make_unique<TweenSystem>(); });
-
 // Frame lengths are floats summed in doubles: a loop that is due within this much counts as done, so a 2 s tween
 // at 60 frames a second ends on frame 120 and not 121.
 constexpr double kDueTolerance = 1e-5;
@@ -49,7 +47,7 @@ bool LoopRunsForward(const TweenState& tween, long long loopIndex) {
 }  // namespace
 
 TweenSystem& TweenSystem::Current() {
-    auto* system = Engine::Current().FindSystem<TweenSystem>();
+    auto* system = dynamic_cast<TweenSystem*>(Engine::Current().Systems().tweens.get());
     if (!system) throw InvalidOperationException("The engine runs no tween system.");
     return *system;
 }
@@ -59,8 +57,6 @@ std::weak_ptr<TweenState> TweenSystem::Add(std::shared_ptr<TweenState> tween) {
     (m_Advancing ? m_Added : m_Tweens).push_back(std::move(tween));
     return handle;
 }
-
-void TweenSystem::AfterRoutines() { Advance(static_cast<double>(Time::DeltaTime())); }
 
 void TweenSystem::Advance(double seconds) {
     m_Advancing = true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/scene/engine_system.h"
+#include "platform/scene/engine_systems.h"
 #include "platform/tween/tween.h"
 
 namespace platform {
@@ -36,15 +36,14 @@ struct TweenState {
     bool active = true;
 };
 
-class TweenSystem final : public EngineSystem {
+class TweenSystem final : public ITweenSystem {
 public:
     // The current engine's system (an invalid-operation error without one).
     static TweenSystem& Current();
 
     std::weak_ptr<TweenState> Add(std::shared_ptr<TweenState> tween);
     // Advances every running tween by `seconds` of scaled time (the frame calls it with the frame's DeltaTime).
-    void Advance(double seconds);
-    void AfterRoutines() override;
+    void Advance(double seconds) override;
 
     int KillAll(const Transform& target);
     int RunningCount() const;

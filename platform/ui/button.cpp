@@ -50,4 +50,3 @@ void Button::Reflect(TypeBuilder<Button>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Button, "Button")

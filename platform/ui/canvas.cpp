@@ -51,4 +51,3 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Canvas, "Canvas")

@@ -19,4 +19,3 @@ void Graphic::Reflect(TypeBuilder<Graphic>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Graphic, "Graphic")

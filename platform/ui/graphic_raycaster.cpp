@@ -59,4 +59,3 @@ void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>&) {}
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::GraphicRaycaster, "GraphicRaycaster")

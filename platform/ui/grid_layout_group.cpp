@@ -57,4 +57,3 @@ void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::GridLayoutGroup, "GridLayoutGroup")

@@ -74,6 +74,3 @@ void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::HorizontalOrVerticalLayoutGroup, "HorizontalOrVerticalLayoutGroup")
-GRIPLING_REFLECT(platform::HorizontalLayoutGroup, "HorizontalLayoutGroup")
-GRIPLING_REFLECT(platform::VerticalLayoutGroup, "VerticalLayoutGroup")

@@ -35,4 +35,3 @@ void Image::Reflect(TypeBuilder<Image>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Image, "Image")

@@ -74,5 +74,3 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT_RECORD(platform::RectOffset, "RectOffset")
-GRIPLING_REFLECT(platform::LayoutGroup, "LayoutGroup")

@@ -126,4 +126,3 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::RectTransform, "RectTransform")

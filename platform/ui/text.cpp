@@ -32,4 +32,3 @@ void Text::Reflect(TypeBuilder<Text>& type) {
 
 }  // namespace platform
 
-GRIPLING_REFLECT(platform::Text, "Text")

@@ -13,9 +13,6 @@
 namespace platform {
 namespace {
 
-[[maybe_unused]] const bool s_Registered =
-    RegisterEngineSystem([](Engine&) { return std::make_unique<UiSystem>(); });
-
 template <class T>
 void Remove(std::vector<Ref<T>>& list, const T& item) {
     std::erase_if(list, [&](const Ref<T>& entry) { return entry.IsGone() || entry.Get() == &item; });
@@ -24,12 +21,14 @@ void Remove(std::vector<Ref<T>>& list, const T& item) {
 }  // namespace
 
 UiSystem& UiSystem::Current() {
-    auto* system = Engine::Current().FindSystem<UiSystem>();
+    auto* system = Find();
     if (!system) throw InvalidOperationException("The engine has no UI system.");
     return *system;
 }
 
-UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Engine::HasCurrent() ? dynamic_cast<UiSystem*>(Engine::Current().Systems().ui.get()) : nullptr;
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     RemoveCanvas(canvas);
@@ -75,16 +74,9 @@ Ref<Button> UiSystem::ButtonUnder(Vector2 screenPoint) const {
     return front ? front->GetComponentInParent<Button>() : Ref<Button>();
 }
 
-void UiSystem::LayoutAll() {
+void UiSystem::LayoutCanvases() {
     for (Canvas* canvas : RootCanvases()) LayoutRebuilder::LayoutCanvas(*canvas);
 }
-
-bool UiSystem::PollInput() {
-    LayoutAll();
-    return true;
-}
-
-void UiSystem::AfterRoutines() { HandlePointer(); }
 
 void UiSystem::HandlePointer() {
     const PointerFeed& feed = PointerFeed::Get();
@@ -113,8 +105,8 @@ void UiSystem::HandlePointer() {
         Engine::Current().GuardedCall(*pressed, "onClick", [pressed] { pressed->Click(); });
 }
 
-void UiSystem::Render() {
-    LayoutAll();
+void UiSystem::RecordCanvases() {
+    LayoutCanvases();
     for (Canvas* canvas : RootCanvases()) DrawCanvas(*canvas);
 }
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 #include "platform/render/draw_2d.h"
-#include "platform/scene/engine_system.h"
+#include "platform/scene/engine_systems.h"
 #include "platform/ui/graphic_raycaster.h"
 
 namespace platform {
@@ -23,18 +23,16 @@ namespace platform {
 class Canvas;
 class Button;
 
-class UiSystem final : public EngineSystem {
+class UiSystem final : public IUiSystem {
 public:
     // The current engine's UI system (an invalid-operation error without an engine).
     static UiSystem& Current();
     // The current engine's UI system, or null when no engine runs.
     static UiSystem* Find();
 
-    // After the pointer (and its recorder), before the immediate-mode GUI draws the UI's commands.
-    int Order() const override { return kWindowSystemOrder + 2; }
-    bool PollInput() override;
-    void AfterRoutines() override;
-    void Render() override;
+    void LayoutCanvases() override;
+    void HandlePointer() override;
+    void RecordCanvases() override;
 
     // Canvases and ray casters join while enabled.
     void AddCanvas(Canvas& canvas);
@@ -53,8 +51,6 @@ public:
     static void DrawCanvas(Canvas& canvas);
 
 private:
-    void LayoutAll();
-    void HandlePointer();
 
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Ref<GraphicRaycaster>> m_Raycasters;

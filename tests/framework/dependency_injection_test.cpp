@@ -86,17 +86,21 @@ public:
 
 }  // namespace
 
-GRIPLING_REFLECT(InjectionSceneService, "InjectionSceneService")
-GRIPLING_REFLECT(InjectionDataService, "InjectionDataService")
-GRIPLING_REFLECT(InjectionBystander, "InjectionBystander")
-GRIPLING_REFLECT(InjectionReader, "InjectionReader")
-GRIPLING_REFLECT(InjectionReadingSingleton, "InjectionReadingSingleton")
-GRIPLING_REFLECT(InjectionEarlyReader, "InjectionEarlyReader")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<InjectionSceneService>("InjectionSceneService");
+    platform::RegisterType<InjectionDataService>("InjectionDataService");
+    platform::RegisterType<InjectionBystander>("InjectionBystander");
+    platform::RegisterType<InjectionReader>("InjectionReader");
+    platform::RegisterType<InjectionReadingSingleton>("InjectionReadingSingleton");
+    platform::RegisterType<InjectionEarlyReader>("InjectionEarlyReader");
+}
 
 namespace {
 
 class DIContainerTest : public ::testing::Test {
 protected:
+    DIContainerTest() { RegisterTestTypes(); }
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -168,6 +172,7 @@ TEST_F(DIContainerTest, AsSingletonTakesTheFirstLiveEntryOfACollectionButOnlyThe
 
 class InjectionTest : public gripling::test::EngineTest {
 protected:
+    InjectionTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         g_Events.clear();

@@ -85,16 +85,20 @@ private:
 
 }  // namespace
 
-GRIPLING_REFLECT(StatesLevelManager, "StatesLevelManager")
-GRIPLING_REFLECT(StatesPlainSingleton, "StatesPlainSingleton")
-GRIPLING_REFLECT(StatesWakeRecorder, "StatesWakeRecorder")
-GRIPLING_REFLECT(StatesEndListener, "StatesEndListener")
-GRIPLING_REFLECT(StatesForgetfulListener, "StatesForgetfulListener")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<StatesLevelManager>("StatesLevelManager");
+    platform::RegisterType<StatesPlainSingleton>("StatesPlainSingleton");
+    platform::RegisterType<StatesWakeRecorder>("StatesWakeRecorder");
+    platform::RegisterType<StatesEndListener>("StatesEndListener");
+    platform::RegisterType<StatesForgetfulListener>("StatesForgetfulListener");
+}
 
 namespace {
 
 class GameStatesTest : public gripling::test::EngineTest {
 protected:
+    GameStatesTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         g_Events.clear();

@@ -71,8 +71,11 @@ private:
 
 }  // namespace
 
-GRIPLING_REFLECT_RECORD(CoinRecord, "Tests.Coin.Data")
-GRIPLING_REFLECT(SavedCoinsData, "SavedCoinsData")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<CoinRecord>("Tests.Coin.Data");
+    platform::RegisterType<SavedCoinsData>("SavedCoinsData");
+}
 
 namespace {
 
@@ -85,6 +88,7 @@ std::string ReadBytes(const fs::path& file) {
 
 class PersistenceTest : public gripling::test::EngineTest {
 protected:
+    PersistenceTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixture"));

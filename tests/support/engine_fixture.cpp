@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/game_libraries.h"
 #include "platform/core/time.h"
+#include "platform/runtime/engine_startup.h"
 
 namespace gripling::test {
 namespace fs = std::filesystem;
@@ -41,6 +43,8 @@ platform::Engine& EngineTest::StartEngine(const fs::path& contentDirectory, std:
     options.dataDirectory = m_DataDirectory;
     options.headless = true;
     options.seed = seed;
+    platform::RegisterLibraries(options, gripling::GameLibraries());
+    ConfigureEngine(options);
     m_Engine = std::make_unique<platform::Engine>(std::move(options));
     return *m_Engine;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A headless engine for tests: a simulated clock (every frame 1/60 s), a fresh temporary data folder, and the
-// content folder the test names (fixture files beside the test, or the game's own content).
+// A headless engine for tests: a simulated clock (every frame 1/60 s), a fresh temporary data folder, the
+// content folder the test names (fixture files beside the test, or the game's own content), and every platform
+// and game library registered, as in the game. A test fixture may change the setup (add a start-up hook, replace
+// a system) by overriding ConfigureEngine.
 //
 //   class DoorTest : public gripling::test::EngineTest {};
 //   TEST_F(DoorTest, Opens) {
@@ -22,6 +24,9 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Called by StartEngine after the libraries have registered, before the engine is made.
+    virtual void ConfigureEngine(platform::EngineOptions& /*options*/) {}
 
     // Starts the engine (once per test) on a content folder; empty means no content.
     platform::Engine& StartEngine(const std::filesystem::path& contentDirectory = {}, std::uint64_t seed = 1);

@@ -50,10 +50,14 @@ private:
                         std::to_string(layer) + ")");
     }
 };
-GRIPLING_REFLECT(RecordingBehaviour, "RecordingBehaviour")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<RecordingBehaviour>("RecordingBehaviour");
+}
 
 class AnimatorTest : public gripling::test::EngineTest {
 protected:
+    AnimatorTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         RecordingBehaviour::lines.clear();
@@ -227,7 +231,10 @@ TEST(AnimatorHash, IsStableAndTellsNamesApart) {
     EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
 }
 
-class BrokenControllerTest : public gripling::test::EngineTest {};
+class BrokenControllerTest : public gripling::test::EngineTest {
+protected:
+    BrokenControllerTest() { RegisterTestTypes(); }
+};
 
 TEST_F(BrokenControllerTest, FailsToLoadNamingTheFileThePathAndTheFix) {
     struct Case {

@@ -50,13 +50,17 @@ public:
 }  // namespace
 
 GRIPLING_ENUM_NAMES(Mode, {Mode::Slow, "Slow"}, {Mode::Fast, "Fast"})
-GRIPLING_REFLECT(TestSettings, "TestSettings")
-GRIPLING_REFLECT(TestSwitch, "TestSwitch")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<TestSettings>("TestSettings");
+    platform::RegisterType<TestSwitch>("TestSwitch");
+}
 
 namespace {
 
 class ContentLoadingTest : public gripling::test::EngineTest {
 protected:
+    ContentLoadingTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixture"));

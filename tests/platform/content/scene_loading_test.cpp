@@ -7,16 +7,17 @@
 
 namespace {
 
-// The hook is process-wide: it records what it saw, and the test that cares reads the record.
 int g_StartupRuns = 0;
 bool g_SawFirstSceneObjects = false;
-const bool s_Hooked = platform::Engine::AddStartupHook([] {
-    ++g_StartupRuns;
-    g_SawFirstSceneObjects = platform::Engine::Current().ActiveScene().FindRoot("Marker") != nullptr;
-});
 
 class SceneLoadingTest : public gripling::test::EngineTest {
 protected:
+    void ConfigureEngine(platform::EngineOptions& options) override {
+        options.setup.startupHooks.push_back([] {
+            ++g_StartupRuns;
+            g_SawFirstSceneObjects = platform::Engine::Current().ActiveScene().FindRoot("Marker") != nullptr;
+        });
+    }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixture"));

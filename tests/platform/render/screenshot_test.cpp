@@ -4,7 +4,7 @@
 #include <stb_image.h>
 
 #include "platform/render/draw_2d.h"
-#include "platform/render/gui.h"
+#include "platform/gui/gui.h"
 #include "platform/render/material.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
@@ -38,7 +38,10 @@ public:
 
 }  // namespace
 
-GRIPLING_REFLECT(ProbeOverlay, "ProbeOverlay")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<ProbeOverlay>("ProbeOverlay");
+}
 
 namespace {
 
@@ -59,6 +62,7 @@ void ExpectNear(const Rgb& actual, const Color& expected, int tolerance, const c
 
 class ScreenshotTest : public gripling::test::EngineTest {
 protected:
+    ScreenshotTest() { RegisterTestTypes(); }
     void LoadFixture(const std::string& scene) {
         StartEngine(FixturePath("fixture"));
         LoadScene(scene);

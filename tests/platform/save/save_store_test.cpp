@@ -26,7 +26,10 @@ struct Wallet {
 
 }  // namespace
 
-GRIPLING_REFLECT_RECORD(Wallet, "Tests.Save.Wallet")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<Wallet>("Tests.Save.Wallet");
+}
 
 namespace {
 
@@ -54,6 +57,7 @@ std::vector<fs::path> Siblings(const fs::path& file, const std::string& marker) 
 
 class SaveStoreTest : public ::testing::Test {
 protected:
+    SaveStoreTest() { RegisterTestTypes(); }
     void TearDown() override { platform::SetBeforeReplaceHook({}); }
 
     gripling::test::TemporaryDirectory folder;
@@ -244,7 +248,10 @@ TEST_F(SaveStoreTest, SaveCreatesMissingFolders) {
     EXPECT_EQ(store.Load("k", deep, 0), 5);
 }
 
-class SaveStoreEngineTest : public gripling::test::EngineTest {};
+class SaveStoreEngineTest : public gripling::test::EngineTest {
+protected:
+    SaveStoreEngineTest() { RegisterTestTypes(); }
+};
 
 TEST_F(SaveStoreEngineTest, TheEngineHasOneStoreAndRecordsOutliveTheEngine) {
     StartEngine();

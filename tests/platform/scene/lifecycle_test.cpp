@@ -25,7 +25,10 @@ public:
     void OnDisable() override { g_Record.push_back(label + ":OnDisable"); }
     void OnDestroy() override { g_Record.push_back(label + ":OnDestroy"); }
 };
-GRIPLING_REFLECT(Recorder, "TestRecorder")
+// The types these tests describe in content, registered before an engine of theirs loads any.
+static void RegisterTestTypes() {
+    platform::RegisterType<Recorder>("TestRecorder");
+}
 
 class EarlyRecorder : public Recorder {
 public:
@@ -41,6 +44,7 @@ using Strings = std::vector<std::string>;
 
 class LifecycleTest : public gripling::test::EngineTest {
 protected:
+    LifecycleTest() { RegisterTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         g_Record.clear();

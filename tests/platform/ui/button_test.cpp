@@ -4,30 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/input/scripted_pointer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/ui/click_counter.h"
 #include "tests/platform/ui/ui_builder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 // The designer wires the fixture's button to Count.
-class ClickCounter : public platform::Component {
-public:
-    static void Reflect(platform::TypeBuilder<ClickCounter>& type) { type.Operation("Count", &ClickCounter::Count); }
-    void Count() { calls.push_back("wired"); }
-    std::vector<std::string> calls;
-};
-
-}  // namespace
-
-GRIPLING_REFLECT(ClickCounter, "ClickCounter")
-
-namespace {
+using gripling::test::ClickCounter;
 
 using platform::Color;
 using platform::Vector2;
@@ -39,6 +28,7 @@ constexpr Vector2 kOffButton{270, 700};
 
 class ButtonTest : public gripling::test::EngineTest {
 protected:
+    ButtonTest() { ClickCounter::Register(); }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixtures/buttons"));

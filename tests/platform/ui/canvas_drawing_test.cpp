@@ -5,13 +5,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_builder.h"
+#include "tests/platform/ui/click_counter.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 using Kind = platform::DrawCommand2D::Kind;
 
-class CanvasDrawingTest : public gripling::test::EngineTest {};
+class CanvasDrawingTest : public gripling::test::EngineTest {
+protected:
+    CanvasDrawingTest() { gripling::test::ClickCounter::Register(); }
+};
 
 TEST_F(CanvasDrawingTest, DrawsItsElementsInPixelsParentsFirst) {
     StartEngine(FixturePath("fixtures/buttons"));

@@ -1,4 +1,4 @@
-#include "platform/render/offscreen_gl_context.h"
+#include "platform/device/offscreen_gl_context.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/errors.h"
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 #include "platform/scene/engine.h"
 
 namespace platform {

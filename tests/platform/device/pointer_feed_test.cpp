@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 
 namespace platform {
 

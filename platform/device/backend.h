@@ -4,7 +4,7 @@
 // the clock and the audio device. Nothing here blocks: the frame loop calls PumpEvents once per frame.
 //
 // The pointer, frame by frame:
-//  - At frame step 1 the window system (order kWindowSystemOrder, before any other system) pumps the window's
+//  - At frame step 1 the window system (first of the frame's systems) pumps the window's
 //    events and samples the primary pointer into the engine's PointerFeed: the left mouse button, or the first
 //    finger on a touch screen; position in pixels of the drawable, origin bottom left, y up.
 //  - The sample comes from, in this order: the PointerScript (when set and it answers for the frame), else the
@@ -25,10 +25,6 @@
 namespace platform {
 
 class Engine;
-
-// The window system polls with this order; a system that reads the PointerFeed in its own PollInput must use a
-// higher Order().
-inline constexpr int kWindowSystemOrder = -1000;
 
 // The primary pointer as sampled for one frame.
 struct RawPointerState {

@@ -1,4 +1,4 @@
-#include "platform/render/gui_system.h"
+#include "platform/gui/gui_system.h"
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -11,15 +11,12 @@
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/draw_list_2d.h"
-#include "platform/render/gl_api.h"
-#include "platform/render/sdl_window_backend.h"
+#include "platform/device/gl_api.h"
+#include "platform/device/sdl_window_backend.h"
 #include "platform/scene/engine.h"
 
 namespace platform {
 namespace {
-
-[[maybe_unused]] const bool s_Registered =
-    RegisterEngineSystem([](Engine& engine) { return std::make_unique<GuiSystem>(engine); });
 
 // Glyphs are rasterised once per process at these sizes and shared by every engine's GUI context; text is drawn
 // from the nearest size at or above the one asked for, scaled.
@@ -164,7 +161,7 @@ void GuiSystem::RunPass() {
     if (drawing) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void GuiSystem::Render() {
+void GuiSystem::DrawOverlays() {
     if (m_Device.Window()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m_Device.Canvas().Draw(m_Engine.Service<DrawList2D>().Commands(), Screen::Width(), Screen::Height());

@@ -7,8 +7,8 @@
 
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
-#include "platform/render/backend.h"
-#include "platform/render/gui.h"
+#include "platform/device/backend.h"
+#include "platform/gui/gui.h"
 #include "platform/render/screenshot.h"
 #include "tests/support/engine_fixture.h"
 

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/game_libraries.h"
+#include "platform/runtime/engine_startup.h"
 #include "platform/core/screen.h"
-#include "platform/render/backend.h"
+#include "platform/device/backend.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/render/screenshot.h"
@@ -30,7 +32,7 @@ protected:
         options.dataDirectory = m_Data.Path();
         options.contentDirectory = GRIPLING_CONTENT_DIR;
         try {
-            m_Engine = std::make_unique<platform::Engine>(std::move(options));
+            m_Engine = platform::StartEngine(std::move(options), gripling::GameLibraries());
         } catch (const platform::NotSupportedException& error) {
             GTEST_SKIP() << "no window here: " << error.what();
         }

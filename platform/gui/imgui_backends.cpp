@@ -1,6 +1,6 @@
 // The GUI library's SDL2 and OpenGL3 backends, compiled from the sources its package ships. The OpenGL side
 // calls GL through our prototypes (gl_api.h) instead of its own loader, like the rest of the renderer.
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 #if defined(GRIPLING_GLES)
 #define IMGUI_IMPL_OPENGL_ES3

@@ -1,11 +1,11 @@
-#include "platform/render/sdl_window_backend.h"
+#include "platform/device/sdl_window_backend.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
-#include "platform/render/gl_api.h"
+#include "platform/device/gl_api.h"
 
 namespace platform {
 namespace {

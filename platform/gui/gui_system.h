@@ -1,24 +1,23 @@
 #pragma once
-// GuiSystem: the engine system that ends each frame's drawing (order kGuiSystemOrder, after every other Render):
+// GuiSystem: the engine system that ends each frame's drawing (last of frame step 9):
 // the 2D commands of the frame, then one immediate-mode GUI pass (Engine::InvokeOnGUI) with the frame's pointer.
 // It owns the engine's GUI context (Dear ImGui) and skin.
 #include <unordered_set>
 
-#include "platform/render/gui.h"
+#include "platform/gui/gui.h"
 #include "platform/render/render_device.h"
-#include "platform/scene/engine_system.h"
+#include "platform/scene/engine_systems.h"
 
 struct ImGuiContext;
 struct ImFont;
 
 namespace platform {
 
-class GuiSystem final : public EngineSystem {
+class GuiSystem final : public IGuiSystem {
 public:
     explicit GuiSystem(Engine& engine);
     ~GuiSystem() override;
-    int Order() const override { return kGuiSystemOrder; }
-    void Render() override;
+    void DrawOverlays() override;
 
     // The system whose pass is running, or nullptr outside passes.
     static GuiSystem* ActivePass() { return s_ActivePass; }
@@ -30,7 +29,7 @@ public:
     ImFont* FontFor(float size) const;
 
     // Draws the GUI of the latest pass into the bound framebuffer (screenshots); no-op before the first pass.
-    void DrawLastPass();
+    void DrawLastPass() override;
 
 private:
     void EnsureGpuBackend();

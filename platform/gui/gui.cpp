@@ -1,4 +1,4 @@
-#include "platform/render/gui.h"
+#include "platform/gui/gui.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
-#include "platform/render/gui_system.h"
+#include "platform/gui/gui_system.h"
 #include "platform/scene/engine.h"
 
 namespace platform {
@@ -111,7 +111,7 @@ namespace gui {
 
 GUISkin& skin() {
     if (GuiSystem* pass = GuiSystem::ActivePass()) return pass->Skin();
-    auto* system = Engine::Current().FindSystem<GuiSystem>();
+    auto* system = dynamic_cast<GuiSystem*>(Engine::Current().Systems().gui.get());
     if (!system) throw InvalidOperationException("The engine has no GUI.");
     return system->Skin();
 }

@@ -1,0 +1,26 @@
+#include "app/game_libraries.h"
+
+#include "apps/apps_library.h"
+#include "cameras/cameras_library.h"
+#include "character/character_library.h"
+#include "debug/debug_library.h"
+#include "framework/framework_library.h"
+#include "input/input_library.h"
+
+namespace gripling {
+namespace {
+
+constexpr platform::LibraryRegistration kGameLibraries[] = {
+    RegisterFrameworkLibrary,  // the scene injector
+    RegisterInputLibrary,      // the input system
+    RegisterCharacterLibrary,  // the creature
+    RegisterCamerasLibrary,    // the game's virtual cameras
+    RegisterAppsLibrary,       // ads and analytics, started after the first scene
+    RegisterDebugLibrary,      // debug overlays
+};
+
+}  // namespace
+
+std::span<const platform::LibraryRegistration> GameLibraries() { return kGameLibraries; }
+
+}  // namespace gripling

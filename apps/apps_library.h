@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the apps library's types and systems.
+void RegisterAppsLibrary(platform::Registration& registration);
+
+}  // namespace gripling

@@ -1,0 +1,17 @@
+#include "cameras/cameras_library.h"
+
+#include "cameras/camera_target_control.h"
+#include "cameras/camera_view.h"
+#include "cameras/controller_virtual_cameras.h"
+#include "cameras/virtual_cameras_manager.h"
+
+namespace gripling {
+
+void RegisterCamerasLibrary(platform::Registration& registration) {
+    registration.Type<CameraTargetControl>("CameraTargetControl");
+    registration.Type<Engine::Camera::CameraView>("Engine.Camera.CameraView");
+    registration.Type<Engine::Camera::ControllerVirtualCameras>("ControllerVirtualCameras");
+    registration.Type<Engine::Camera::VirtualCamerasManager>("VirtualCamerasManager");
+}
+
+}  // namespace gripling

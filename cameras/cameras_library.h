@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the cameras library's types and systems.
+void RegisterCamerasLibrary(platform::Registration& registration);
+
+}  // namespace gripling

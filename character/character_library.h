@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the character library's types and systems.
+void RegisterCharacterLibrary(platform::Registration& registration);
+
+}  // namespace gripling

@@ -1,0 +1,11 @@
+#include "debug/debug_library.h"
+
+#include "debug/fps_display.h"
+
+namespace gripling {
+
+void RegisterDebugLibrary(platform::Registration& registration) {
+    registration.Type<Engine::ScreenDebug::FPSDisplay>("FPSDisplay");
+}
+
+}  // namespace gripling

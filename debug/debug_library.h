@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the debug library's types and systems.
+void RegisterDebugLibrary(platform::Registration& registration);
+
+}  // namespace gripling

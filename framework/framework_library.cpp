@@ -1,0 +1,11 @@
+#include "framework/framework_library.h"
+
+#include "framework/di/mono_injector.h"
+
+namespace gripling {
+
+void RegisterFrameworkLibrary(platform::Registration& registration) {
+    registration.Type<Main::DI::MonoInjector>("MonoInjector");
+}
+
+}  // namespace gripling

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the framework library's types and systems.
+void RegisterFrameworkLibrary(platform::Registration& registration);
+
+}  // namespace gripling

@@ -1,0 +1,11 @@
+#include "input/input_library.h"
+
+#include "input/input_system.h"
+
+namespace gripling {
+
+void RegisterInputLibrary(platform::Registration& registration) {
+    registration.Type<Input::InputSystem>("InputSystem");
+}
+
+}  // namespace gripling

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/content/registration.h"
+
+namespace gripling {
+
+// Registers the input library's types and systems.
+void RegisterInputLibrary(platform::Registration& registration);
+
+}  // namespace gripling

@@ -1,0 +1,13 @@
+#include "platform/camera/camera_library.h"
+
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+
+namespace platform {
+
+void RegisterCameraLibrary(Registration& registration) {
+    registration.Type<CameraBrain>("CameraBrain");
+    registration.Type<VirtualCamera>("VirtualCamera");
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/input/pointer_input_library.h"
+
+#include "platform/input/pointer_recorder.h"
+
+namespace platform {
+
+void RegisterPointerInputLibrary(Registration& registration) {
+    registration.Setup().pointerRecorder = [](Engine&) { return std::make_unique<PointerRecorder>(); };
+}
+
+}  // namespace platform

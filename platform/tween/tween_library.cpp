@@ -1,0 +1,11 @@
+#include "platform/tween/tween_library.h"
+
+#include "platform/tween/tween_system.h"
+
+namespace platform {
+
+void RegisterTweenLibrary(Registration& registration) {
+    registration.Setup().tweens = [](Engine&) { return std::make_unique<TweenSystem>(); };
+}
+
+}  // namespace platform
