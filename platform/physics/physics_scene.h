@@ -10,6 +10,11 @@
 //  4. Rope projection and node tidying, then simulated and moved kinematic bodies write their pose to their
 //     transforms (their stamps are noted, so the next sync does not read them back).
 //  5. Contacts are collected and compared with the previous step's (ContactTracker), to be delivered after.
+//
+// One file per concern: physics_scene.cpp (lifetime, registration), physics_scene_body_settings.cpp,
+// physics_scene_structure.cpp (colliders onto bodies, compound shapes), physics_scene_sync.cpp (transforms and
+// layers), physics_scene_ropes.cpp (building ropes, binding their ends), physics_scene_step.cpp (the step and
+// the write-back); helpers they share are in physics_scene_internal.h.
 #include <cstdint>
 #include <memory>
 #include <vector>
