@@ -36,6 +36,7 @@ class Rope;
 class RopeAttachment;
 class PhysicsScene;
 struct PhysicsParameters;
+enum class RopeEndKind;
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
@@ -126,7 +127,9 @@ public:
 
 private:
     void ResolveStructure();
-    Rigidbody* FindBodyFor(const Collider& collider) const;
+    // The nearest body of this world on the component's object or above it, skipping bodies being destroyed
+    // (for a collider: the body it is part of; for a rope attachment: the body holding the rope's end).
+    Rigidbody* FindBodyFor(const Component& component) const;
     void DetachCollider(Collider& collider);
     void AttachCollider(Collider& collider);
     void RebuildBody(Rigidbody& body);
@@ -138,6 +141,9 @@ private:
     void SyncLayer(Collider& collider);
     void SyncRopes();
     void BuildRope(Rope& rope);
+    // The attachment holding this end of the rope: the first registered one not being destroyed, or nullptr.
+    RopeAttachment* HolderOf(const Rope& rope, RopeEndKind end) const;
+    void BindRopeEnd(Rope& rope, RopeEndKind end);
     void ForgetBodyInRopes(const btRigidBody& body);
     void WriteBack();
     void WakeBodiesAround(const btVector3& low, const btVector3& high);

@@ -10,6 +10,11 @@
 #include "platform/scene/transform.h"
 
 namespace platform {
+namespace {
+
+RopeEnd SimulationEnd(RopeEndKind end) { return end == RopeEndKind::Start ? RopeEnd::Start : RopeEnd::End; }
+
+}  // namespace
 
 void PhysicsScene::ForgetBodyInRopes(const btRigidBody& body) {
     for (Rope* rope : m_Ropes) {
@@ -25,10 +30,7 @@ void PhysicsScene::ForgetBodyInRopes(const btRigidBody& body) {
 
 void PhysicsScene::BuildRope(Rope& rope) {
     RopeLink& link = rope.Link();
-    const RopeAttachment* ends[2] = {nullptr, nullptr};
-    for (RopeAttachment* attachment : m_Attachments)
-        if (attachment->rope().Get() == &rope && !ends[static_cast<int>(attachment->end())])
-            ends[static_cast<int>(attachment->end())] = attachment;
+    const RopeAttachment* ends[2] = {HolderOf(rope, RopeEndKind::Start), HolderOf(rope, RopeEndKind::End)};
     const Vector3 start = ends[0] ? ends[0]->transform().position() : rope.transform().position();
     const float authored = rope.restLength();
     const Vector3 finish = ends[1] ? ends[1]->transform().position()
@@ -52,6 +54,41 @@ void PhysicsScene::BuildRope(Rope& rope) {
     link.seenLayerStamp = rope.gameObject().LayerStamp();
 }
 
+RopeAttachment* PhysicsScene::HolderOf(const Rope& rope, RopeEndKind end) const {
+    for (RopeAttachment* attachment : m_Attachments)
+        if (attachment->rope().Get() == &rope && attachment->end() == end && !attachment->IsDestroying()) return attachment;
+    return nullptr;
+}
+
+void PhysicsScene::BindRopeEnd(Rope& rope, RopeEndKind end) {
+    RopeLink& link = rope.Link();
+    RopeSimulation& simulation = *link.simulation;
+    const int index = static_cast<int>(end);
+    const RopeEnd which = SimulationEnd(end);
+    const RopeAttachment* holder = HolderOf(rope, end);
+    if (!holder) {
+        simulation.Detach(which);
+        link.attachedBodies[index] = nullptr;
+        link.pinned[index] = false;
+        return;
+    }
+    const btVector3 point = ToBullet(holder->transform().position());
+    if (Rigidbody* body = FindBodyFor(*holder)) {
+        btRigidBody* bulletBody = body->Link().body.get();
+        if (link.attachedBodies[index] == bulletBody) return;
+        const btVector3 pivot = bulletBody->getWorldTransform().inverse() * point;
+        simulation.AttachToBody(which, *bulletBody, pivot);
+        link.attachedBodies[index] = bulletBody;
+        link.pinned[index] = false;
+    } else if (link.pinned[index]) {
+        simulation.MovePinnedPoint(which, point);
+    } else {
+        simulation.AttachToPoint(which, point);
+        link.attachedBodies[index] = nullptr;
+        link.pinned[index] = true;
+    }
+}
+
 void PhysicsScene::SyncRopes() {
     if (m_Ropes.empty()) return;
     for (Rope* rope : m_Ropes) {
@@ -66,63 +103,20 @@ void PhysicsScene::SyncRopes() {
         }
         link.simulation->SetTargetRestLength(link.baseLength * Rope::LengthFactor(rope->stretchingScale()));
     }
-    // Which attachment holds which end, on which body: found again only after something changed; pinned
-    // points follow their transforms every time.
-    for (Rope* rope : m_Ropes) {
-        RopeLink& link = rope->Link();
-        RopeSimulation& simulation = *link.simulation;
-        for (int end = 0; end < 2; ++end) {
-            const RopeEnd which = end == 0 ? RopeEnd::Start : RopeEnd::End;
-            if (!m_RopesDirty) {
-                if (link.pinned[end])
-                    for (RopeAttachment* attachment : m_Attachments)
-                        if (attachment->rope().Get() == rope && static_cast<int>(attachment->end()) == end) {
-                            simulation.MovePinnedPoint(which, ToBullet(attachment->transform().position()));
-                            break;
-                        }
-                continue;
-            }
-            RopeAttachment* holder = nullptr;
-            for (RopeAttachment* attachment : m_Attachments)
-                if (attachment->rope().Get() == rope && static_cast<int>(attachment->end()) == end &&
-                    !attachment->IsDestroying()) {
-                    holder = attachment;
-                    break;
-                }
-            if (!holder) {
-                simulation.Detach(which);
-                link.attachedBodies[end] = nullptr;
-                link.pinned[end] = false;
-                continue;
-            }
-            Rigidbody* body = nullptr;
-            for (const Transform* at = &holder->transform(); at && !body; at = at->parent())
-                for (const auto& component : at->gameObject().Components()) {
-                    auto* candidate = dynamic_cast<Rigidbody*>(component.get());
-                    if (candidate && candidate->Link().scene == this && candidate->Link().body) {
-                        body = candidate;
-                        break;
-                    }
-                }
-            const btVector3 point = ToBullet(holder->transform().position());
-            if (body) {
-                btRigidBody* bulletBody = body->Link().body.get();
-                if (link.attachedBodies[end] == bulletBody) continue;
-                const btVector3 pivot = bulletBody->getWorldTransform().inverse() * point;
-                simulation.AttachToBody(which, *bulletBody, pivot);
-                link.attachedBodies[end] = bulletBody;
-                link.pinned[end] = false;
-            } else {
-                if (link.pinned[end]) {
-                    simulation.MovePinnedPoint(which, point);
-                    continue;
-                }
-                simulation.AttachToPoint(which, point);
-                link.attachedBodies[end] = nullptr;
-                link.pinned[end] = true;
+    // Which attachment holds which end, on which body: bound again only after something changed; pinned
+    // points follow their holders' transforms every time.
+    for (Rope* rope : m_Ropes)
+        for (RopeEndKind end : {RopeEndKind::Start, RopeEndKind::End}) {
+            RopeLink& link = rope->Link();
+            const int index = static_cast<int>(end);
+            if (m_RopesDirty) {
+                BindRopeEnd(*rope, end);
+            } else if (link.pinned[index]) {
+                // A holder being destroyed leaves the point where it is until the destruction frees the end.
+                if (const RopeAttachment* holder = HolderOf(*rope, end))
+                    link.simulation->MovePinnedPoint(SimulationEnd(end), ToBullet(holder->transform().position()));
             }
         }
-    }
     m_RopesDirty = false;
 }
 

@@ -25,8 +25,8 @@ bool NearlyIdentity(const btTransform& transform) {
 
 }  // namespace
 
-Rigidbody* PhysicsScene::FindBodyFor(const Collider& collider) const {
-    for (const Transform* at = &collider.transform(); at; at = at->parent()) {
+Rigidbody* PhysicsScene::FindBodyFor(const Component& component) const {
+    for (const Transform* at = &component.transform(); at; at = at->parent()) {
         for (const auto& component : at->gameObject().Components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
             if (body && body->Link().scene == this && !body->IsDestroying()) return body;
