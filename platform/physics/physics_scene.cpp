@@ -87,19 +87,20 @@ PhysicsScene& PhysicsScene::Of(const Component& component) {
     return component.gameObject().scene().Extension<PhysicsScene>();
 }
 
+ColliderWatch& PhysicsScene::WatchOf(const Collider& collider) { return m_ColliderWatches[collider.Link().index]; }
+
 // ---- Registration ----
 
 void PhysicsScene::Add(Collider& collider) {
     ColliderLink& link = collider.Link();
     if (link.scene == this) return;
     link.scene = this;
-    link.transform = &collider.transform();
-    link.gameObject = &collider.gameObject();
     link.index = m_Colliders.size();
     link.body = nullptr;
     link.inWorld = false;
     link.shapeDirty = true;
     m_Colliders.push_back(&collider);
+    m_ColliderWatches.push_back(ColliderWatch{&collider.transform(), &collider.gameObject()});
     m_StructureDirty = true;
 }
 
@@ -107,6 +108,8 @@ void PhysicsScene::Remove(Collider& collider) {
     ColliderLink& link = collider.Link();
     if (link.scene != this) return;
     DetachCollider(collider);
+    m_ColliderWatches[link.index] = m_ColliderWatches.back();
+    m_ColliderWatches.pop_back();
     SwapRemove(m_Colliders, link.index);
     link.scene = nullptr;
     link.object.reset();

@@ -40,21 +40,26 @@ enum class RopeEndKind;
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
-    const Transform* transform = nullptr;  // the collider's own, kept for the per-step stamp checks
-    const GameObject* gameObject = nullptr;
-    std::size_t index = 0;               // in PhysicsScene::m_Colliders
+    std::size_t index = 0;               // in PhysicsScene::m_Colliders and m_ColliderWatches
     Rigidbody* body = nullptr;           // the body it is part of, or nullptr (static)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a static collider, or a trigger riding on a body
     CollisionObjectInfo info;
     btTransform local = btTransform::getIdentity();  // placement in the body's frame (on a body)
-    std::uint64_t seenTransformStamp = ~0ull;
-    std::uint64_t seenLayerStamp = ~0ull;
     std::size_t ancestry = 0;
     Vector3 shapeScale{1, 1, 1};
     int layer = 0;
     bool shapeDirty = true;
     bool inWorld = false;
+};
+
+// What each step's sync compares for one collider. Kept in one array beside the colliders, so a level of
+// thousands of untouched walls costs one pass over it instead of a walk through every collider's components.
+struct ColliderWatch {
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    std::uint64_t seenTransformStamp = ~0ull;
+    std::uint64_t seenLayerStamp = ~0ull;
 };
 
 struct BodyLink {
@@ -150,7 +155,10 @@ private:
 
     Scene& m_Scene;
     std::unique_ptr<PhysicsWorld> m_World;
+    ColliderWatch& WatchOf(const Collider& collider);
+
     std::vector<Collider*> m_Colliders;
+    std::vector<ColliderWatch> m_ColliderWatches;  // m_ColliderWatches[i] is m_Colliders[i]'s
     std::vector<Rigidbody*> m_Bodies;
     std::vector<Rope*> m_Ropes;
     std::vector<RopeAttachment*> m_Attachments;

@@ -25,8 +25,8 @@ void PhysicsScene::WriteBack() {
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         // Our own write: noted so the next sync does not take it for a move by the game.
         link.seenTransformStamp = transform.ChangeStamp();
-        for (Collider* collider : link.solids) collider->Link().seenTransformStamp = collider->transform().ChangeStamp();
-        for (Collider* collider : link.triggers) collider->Link().seenTransformStamp = collider->transform().ChangeStamp();
+        for (Collider* collider : link.solids) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
+        for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
         PlaceRidingTriggers(*component);
     }
     // A simulated body below another one was carried along by its parent's write: its own pose wins.
@@ -38,8 +38,8 @@ void PhysicsScene::WriteBack() {
         const btTransform& pose = link.body->getWorldTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         link.seenTransformStamp = transform.ChangeStamp();
-        for (Collider* collider : link.solids) collider->Link().seenTransformStamp = collider->transform().ChangeStamp();
-        for (Collider* collider : link.triggers) collider->Link().seenTransformStamp = collider->transform().ChangeStamp();
+        for (Collider* collider : link.solids) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
+        for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
     }
 }
 

@@ -70,8 +70,9 @@ void PhysicsScene::AttachCollider(Collider& collider) {
     Rigidbody* body = FindBodyFor(collider);
     link.body = body;
     link.layer = collider.gameObject().layer();
-    link.seenLayerStamp = collider.gameObject().LayerStamp();
-    link.seenTransformStamp = collider.transform().ChangeStamp();
+    ColliderWatch& watch = WatchOf(collider);
+    watch.seenLayerStamp = collider.gameObject().LayerStamp();
+    watch.seenTransformStamp = collider.transform().ChangeStamp();
     link.ancestry = AncestryOf(collider.transform());
     if (!link.shape || link.shapeDirty) {
         link.shapeScale = collider.transform().lossyScale();

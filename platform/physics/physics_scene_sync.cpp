@@ -80,7 +80,7 @@ void PhysicsScene::SyncBodyTransform(Rigidbody& component) {
 void PhysicsScene::SyncColliderTransform(Collider& collider) {
     ColliderLink& link = collider.Link();
     const Transform& transform = collider.transform();
-    link.seenTransformStamp = transform.ChangeStamp();
+    WatchOf(collider).seenTransformStamp = transform.ChangeStamp();
     const std::size_t ancestry = AncestryOf(transform);
     if (ancestry != link.ancestry) {
         link.ancestry = ancestry;
@@ -122,7 +122,7 @@ void PhysicsScene::SyncColliderTransform(Collider& collider) {
 
 void PhysicsScene::SyncLayer(Collider& collider) {
     ColliderLink& link = collider.Link();
-    link.seenLayerStamp = collider.gameObject().LayerStamp();
+    WatchOf(collider).seenLayerStamp = collider.gameObject().LayerStamp();
     const int layer = collider.gameObject().layer();
     if (layer == link.layer) return;
     link.layer = layer;
@@ -147,10 +147,11 @@ void PhysicsScene::Sync() {
     if (m_StructureDirty) ResolveStructure();
     for (Rigidbody* body : m_Bodies)
         if (body->Link().transform->ChangeStamp() != body->Link().seenTransformStamp) SyncBodyTransform(*body);
-    for (Collider* collider : m_Colliders) {
-        ColliderLink& link = collider->Link();
-        if (link.transform->ChangeStamp() != link.seenTransformStamp) SyncColliderTransform(*collider);
-        if (link.gameObject->LayerStamp() != link.seenLayerStamp) SyncLayer(*collider);
+    // Nothing below adds or removes colliders: a change of structure waits for ResolveStructure.
+    for (std::size_t i = 0; i < m_ColliderWatches.size(); ++i) {
+        const ColliderWatch& watch = m_ColliderWatches[i];
+        if (watch.transform->ChangeStamp() != watch.seenTransformStamp) SyncColliderTransform(*m_Colliders[i]);
+        if (watch.gameObject->LayerStamp() != watch.seenLayerStamp) SyncLayer(*m_Colliders[i]);
     }
     if (m_StructureDirty) ResolveStructure();
     SyncRopes();
