@@ -10,6 +10,8 @@
 #include <BulletSoftBody/btDefaultSoftBodySolver.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 
+#include "platform/physics/moving_objects_world.h"
+
 namespace platform {
 
 // ---- Layers ----
@@ -165,10 +167,10 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings) {
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_SoftBodySolver = std::make_unique<btDefaultSoftBodySolver>();
-    m_World = std::make_unique<btSoftRigidDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                         m_Configuration.get(), m_SoftBodySolver.get());
+    m_World = std::make_unique<MovingObjectsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                   m_Configuration.get(), m_SoftBodySolver.get());
     // Static walls never move by themselves: only objects that are awake get new bounds each step (a moved
-    // static collider updates its own bounds when it is moved).
+    // static collider updates its own bounds when it is moved), and the world's per-step passes skip them.
     m_World->setForceUpdateAllAabbs(false);
     m_World->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     btSoftBodyWorldInfo& info = m_World->getWorldInfo();
