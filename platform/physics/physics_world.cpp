@@ -159,7 +159,13 @@ bool PairQualifies(const btCollisionObject* a, const btCollisionObject* b) {
 PhysicsWorld::PhysicsWorld(const WorldSettings& settings) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    m_Configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.6 MB written through when
+    // the world is made; a scene of ours has tens of touching pairs (the creature in the sandbox: 5 manifolds,
+    // 9 pairs). Past its pools Bullet allocates from the heap, so a crowded scene only pays a little more.
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_defaultMaxPersistentManifoldPoolSize = 256;
+    construction.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    m_Configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(construction);
     m_Dispatcher = std::make_unique<RuleDispatcher>(m_Configuration.get());
     m_Dispatcher->setNearCallback(&RuleNearCallback);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
