@@ -151,6 +151,7 @@ private:
     void BindRopeEnd(Rope& rope, RopeEndKind end);
     void ForgetBodyInRopes(const btRigidBody& body);
     void WriteBack();
+    void NoteOwnWrite(BodyLink& link);
     void WakeBodiesAround(const btVector3& low, const btVector3& high);
 
     Scene& m_Scene;

@@ -2,8 +2,8 @@
 // Helpers shared by the files of PhysicsScene (physics_scene*.cpp); internal to platform/physics.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include <LinearMath/btTransform.h>
 

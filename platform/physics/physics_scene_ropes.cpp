@@ -56,7 +56,8 @@ void PhysicsScene::BuildRope(Rope& rope) {
 
 RopeAttachment* PhysicsScene::HolderOf(const Rope& rope, RopeEndKind end) const {
     for (RopeAttachment* attachment : m_Attachments)
-        if (attachment->rope().Get() == &rope && attachment->end() == end && !attachment->IsDestroying()) return attachment;
+        if (attachment->rope().Get() == &rope && attachment->end() == end && !attachment->IsDestroying())
+            return attachment;
     return nullptr;
 }
 

@@ -23,10 +23,7 @@ void PhysicsScene::WriteBack() {
         const btTransform& pose = body.getWorldTransform();
         Transform& transform = component->transform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        // Our own write: noted so the next sync does not take it for a move by the game.
-        link.seenTransformStamp = transform.ChangeStamp();
-        for (Collider* collider : link.solids) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
-        for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
+        NoteOwnWrite(link);
         PlaceRidingTriggers(*component);
     }
     // A simulated body below another one was carried along by its parent's write: its own pose wins.
@@ -37,10 +34,15 @@ void PhysicsScene::WriteBack() {
         if (transform.ChangeStamp() == link.seenTransformStamp) continue;
         const btTransform& pose = link.body->getWorldTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
-        link.seenTransformStamp = transform.ChangeStamp();
-        for (Collider* collider : link.solids) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
-        for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
+        NoteOwnWrite(link);
     }
+}
+
+// Our own write of a body's pose: noted so the next sync does not take it for a move by the game.
+void PhysicsScene::NoteOwnWrite(BodyLink& link) {
+    link.seenTransformStamp = link.transform->ChangeStamp();
+    for (Collider* collider : link.solids) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
+    for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
 }
 
 void PhysicsScene::Step(float seconds) {

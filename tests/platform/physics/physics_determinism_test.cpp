@@ -95,8 +95,8 @@ public:
         m_Paddle->setCollisionFlags(m_Paddle->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         m_Paddle->forceActivationState(DISABLE_DEACTIVATION);
         btRigidBody* ball = AddBody(std::make_unique<btSphereShape>(0.25f), btVector3(-8, 0.5f, 1.5f), 0.3f);
-        m_Rope = std::make_unique<platform::RopeSimulation>(*m_World, btVector3(-8, 2.5f, 1.5f), btVector3(-8, 0.5f, 1.5f),
-                                                             2.0f, platform::RopeTuning{}, 1u);
+        m_Rope = std::make_unique<platform::RopeSimulation>(*m_World, btVector3(-8, 2.5f, 1.5f),
+                                                             btVector3(-8, 0.5f, 1.5f), 2.0f, platform::RopeTuning{}, 1u);
         m_Rope->AttachToPoint(platform::RopeEnd::Start, btVector3(-8, 2.5f, 1.5f));
         m_Rope->AttachToBody(platform::RopeEnd::End, *ball, btVector3(0, 0, 0));
     }
@@ -152,7 +152,9 @@ private:
         object->forceActivationState(ISLAND_SLEEPING);
         m_Statics.push_back(std::move(object));
     }
-    void AddBox(const btVector3& at) { AddBody(std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f)), at, 0.5f); }
+    void AddBox(const btVector3& at) {
+        AddBody(std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f)), at, 0.5f);
+    }
     btRigidBody* AddBody(std::unique_ptr<btCollisionShape> shape, const btVector3& at, float mass) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
