@@ -77,6 +77,8 @@ void Platform::LateUpdate() {
     if (!m_Carry.IsActive()) m_CarriedLeg.Reset();
 }
 
+void Platform::OnDisable() { StopCarrying(); }
+
 void Platform::StopCarrying() {
     m_Carry.Kill();
     m_CarriedLeg.Reset();

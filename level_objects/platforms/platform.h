@@ -36,6 +36,8 @@ public:
     void Move();
 
     void LateUpdate() override;
+    // A platform switched off or destroyed mid-ride lets its rider go where it is.
+    void OnDisable() override;
 
     // The limb remembered now, or gone.
     const platform::Ref<Leg>& RememberedLeg() const { return _leg; }
