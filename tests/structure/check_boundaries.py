@@ -157,9 +157,11 @@ def check_third_party(sources):
         for number, _, name in sources.includes[path]:
             for family, pattern, owners in THIRD_PARTY:
                 if pattern.search(name) and not any(within(path, owner) for owner in owners):
-                    where = "game and framework code" if layer_of(path) != "platform" else "this folder"
-                    violations.append(f"{path}:{number}: includes <{name}> ({family}); {where} must not: only "
-                                      f"{', '.join(owners)} include {family} headers")
+                    if layer_of(path) == "platform":
+                        rule = f"only {', '.join(owners)} include {family} headers"
+                    else:
+                        rule = f"game and framework code reaches {family} only through platform/ headers"
+                    violations.append(f"{path}:{number}: includes <{name}>: {rule}")
     return violations
 
 
@@ -179,7 +181,7 @@ def check_graph(sources):
                 continue
             target = owner_folder(name, folders)
             if target is None:
-                if name.split("/")[0] in top_folders:
+                if name.split("/")[0] in top_folders | EXEMPT_TOP_FOLDERS:
                     violations.append(f"{path}:{number}: includes \"{name}\", which belongs to no library")
                 continue
             if target == own:
@@ -231,41 +233,48 @@ def find_cycles(folders, folder_of_name):
 
 
 def check_json(sources):
+    """One line per include that brings JSON into a checked header: <nlohmann/json.hpp> itself, or a header that is
+    allowed to carry it (one of JSON_FOLDERS, or a field codec header). A header that carries JSON only through
+    another checked header is not reported again: fixing that one fixes it."""
     files = set(sources.files)
-    carries = {}  # header -> None, or (line, chain of included names ending at json.hpp)
+    chains = {}  # header -> None, or the included names from it down to json.hpp
 
-    def reach(path, visiting):
-        if path in carries:
-            return carries[path]
+    def chain_of(path, visiting):
+        if path in chains:
+            return chains[path]
         if path in visiting:
             return None
         visiting.add(path)
         found = None
-        for number, delimiter, name in sources.includes[path]:
+        for _, delimiter, name in sources.includes[path]:
             if delimiter == "<" and JSON_HEADER.match(name):
-                found = (number, [f"<{name}>"])
+                found = [f"<{name}>"]
             elif delimiter == '"' and name in files:
-                inner = reach(name, visiting)
+                inner = chain_of(name, visiting)
                 if inner:
-                    found = (number, [name] + inner[1])
+                    found = [name] + inner
             if found:
                 break
         visiting.discard(path)
-        carries[path] = found
+        chains[path] = found
         return found
+
+    def may_carry_json(path):
+        return CODEC_HEADER.search(path) or any(within(path, folder) for folder in JSON_FOLDERS)
 
     violations = []
     for path in sources.files:
-        if not path.endswith(HEADER_EXTENSIONS) or CODEC_HEADER.search(path):
+        if not path.endswith(HEADER_EXTENSIONS) or may_carry_json(path):
             continue
-        if any(within(path, folder) for folder in JSON_FOLDERS):
-            continue
-        found = reach(path, set())
-        if found:
-            number, chain = found
-            violations.append(f"{path}:{number}: carries <nlohmann/json.hpp> through {' -> '.join(chain)}; "
-                              f"declare Reflect with platform/content/reflect.h and include type_builder.h in "
-                              f"the .cpp")
+        for number, delimiter, name in sources.includes[path]:
+            hint = "headers declare Reflect with platform/content/reflect.h and leave the JSON headers to the .cpp"
+            if delimiter == "<" and JSON_HEADER.match(name):
+                violations.append(f"{path}:{number}: a header includes <{name}>; {hint}")
+            elif delimiter == '"' and name in files and may_carry_json(name):
+                chain = chain_of(name, set())
+                if chain:
+                    violations.append(f"{path}:{number}: carries <nlohmann/json.hpp> through "
+                                      f"{' -> '.join([name] + chain)}; {hint}")
     return violations
 
 
