@@ -12,20 +12,26 @@ Checks (choose with --check; all by default):
                 library's DEPENDS (cmake/gripling.cmake writes the declared graph to library_graph.txt at configure
                 time). The declaration must be direct: a path through another library's DEPENDS does not count,
                 so a library's CMakeLists.txt lists everything it uses and stays right when a library under it
-                drops an edge. The declared graph has no cycle and points downward only
-                (platform <- framework <- game <- app). Every source folder belongs to a library.
+                drops an edge. A folder that builds several libraries (app/) is checked against all their DEPENDS
+                together. The declared graph has no cycle and points downward only (app -> game -> framework ->
+                platform; game libraries may use each other). Every source folder belongs to a library.
 
   json          No header outside the folders that parse JSON (JSON_FOLDERS) carries <nlohmann/json.hpp>, directly
-                or through our own headers (type_builder.h, field_codec.h, type_registry.h, load_context.h,
-                template.h ...): component headers declare `Reflect` with platform/content/reflect.h, and the
-                .cpp that defines it includes type_builder.h. A field codec header (FILE_field_codec.h), included
-                only by the .cpp files that read those fields, may carry JSON.
+                or through our own headers. Which of ours carry it is worked out from the includes (today
+                load_context.h, type_registry.h, field_codec.h, type_builder.h, registration.h, template.h,
+                instantiate.h, asset_database.h, and save_store.h, pointer_recording.h in their folders): component
+                headers declare `Reflect` with platform/content/reflect.h, and the .cpp that defines it includes
+                type_builder.h. A field codec header (NAME_field_codec.h), included only by the .cpp files that read
+                those fields, may carry JSON. Each line names the header that brings JSON in, not every header
+                above it.
 
 tests/ and bench/ are exempt from every check (tests of the platform drive SDL and read PNGs; they are not
 libraries of the graph).
+
+Run: ctest -R Structure (in the build folder), or
+     tests/structure/check_boundaries.py --source-dir . --library-graph build/library_graph.txt
 """
 import argparse
-import collections
 import os
 import re
 import sys
@@ -59,6 +65,8 @@ JSON_FOLDERS = [
     "platform/analytics",  # the SDK writes events.jsonl, one JSON object a line
     "platform/input",      # pointer recordings (--record, --replay) are JSON files
 ]
+# Not listed: platform/animation and cameras/ read JSON only through the content API, in their .cpp files (their own
+# field codecs; a state behaviour keeps its authored fields behind a pointer).
 THIRD_PARTY = [(family, pattern, JSON_FOLDERS if owners is None else owners)
                for family, pattern, owners in THIRD_PARTY]
 
