@@ -6,6 +6,7 @@
 #include "debug/debug_library.h"
 #include "framework/framework_library.h"
 #include "input/input_library.h"
+#include "level_objects/level_objects_library.h"
 
 namespace gripling {
 namespace {
@@ -14,6 +15,7 @@ constexpr platform::LibraryRegistration kGameLibraries[] = {
     RegisterFrameworkLibrary,  // the scene injector
     RegisterInputLibrary,      // the input system
     RegisterCharacterLibrary,  // the creature
+    RegisterLevelObjectsLibrary,  // keys, doors, platforms, spikes, money, crumbling objects, the tutorial
     RegisterCamerasLibrary,    // the game's virtual cameras
     RegisterAppsLibrary,       // ads and analytics, started after the first scene
     RegisterDebugLibrary,      // debug overlays

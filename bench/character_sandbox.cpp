@@ -64,18 +64,27 @@ void BM_SandboxFrameDuringTapMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrameDuringTapMoves)->Unit(benchmark::kMicrosecond);
 
+// Only the tap is timed (about 10 us); the move it starts is played out untimed (about 35 frames, 1.5 ms)
+// so that every tap leaves from a creature at rest. Left to itself the library would repeat this until the
+// timed taps add up to its minimum time, some 40 000 taps and minutes of untimed frames: the count is fixed.
+constexpr int kMeasuredTaps = 300;
+
 void BM_OneTap(benchmark::State& state) {
     Sandbox sandbox;
     bool right = false;
+    int moving = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        moving += sandbox.mover().IsTapMoveUnderWay();  // the previous tap started a move
         for (int frame = 0; frame < 240 && sandbox.mover().IsTapMoveUnderWay(); ++frame) sandbox.engine().Frame();
         const Vector3 point = sandbox.mover().Position() + Vector3(right ? 4.0f : -4.0f, 2.0f, 0.0f);
         right = !right;
         state.ResumeTiming();
         sandbox.mover().MoveTo(point);
     }
+    moving += sandbox.mover().IsTapMoveUnderWay();
+    state.counters["taps_moving"] = static_cast<double>(moving) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OneTap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneTap)->Iterations(kMeasuredTaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

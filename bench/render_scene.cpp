@@ -78,7 +78,9 @@ void BM_RenderScene(benchmark::State& state) {
     }
     state.counters["objects"] = 100;
 }
-BENCHMARK(BM_RenderScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// Timed by the clock on the wall: llvmpipe draws on its own threads, so this thread's CPU time is a fraction of
+// a frame's cost, and counting iterations by it ran the benchmark several times longer than it needs.
+BENCHMARK(BM_RenderScene)->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What the render and GUI systems add to a headless frame: the pointer sample, an empty GUI pass, no GPU.
 void BM_HeadlessFrameWithoutObjects(benchmark::State& state) {

@@ -33,6 +33,8 @@ void BM_SaveStoreSaveOneRecord(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(BM_SaveStoreSaveOneRecord)->Unit(benchmark::kMicrosecond);
+// Timed by the clock on the wall: most of a save is waiting for the flush, which costs no CPU time, and counting
+// iterations by CPU time made the run as long as the disk was slow.
+BENCHMARK(BM_SaveStoreSaveOneRecord)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,11 @@
 //  4. Rope projection and node tidying, then simulated and moved kinematic bodies write their pose to their
 //     transforms (their stamps are noted, so the next sync does not read them back).
 //  5. Contacts are collected and compared with the previous step's (ContactTracker), to be delivered after.
+//
+// One file per concern: physics_scene.cpp (lifetime, registration), physics_scene_body_settings.cpp,
+// physics_scene_structure.cpp (colliders onto bodies, compound shapes), physics_scene_sync.cpp (transforms and
+// layers), physics_scene_ropes.cpp (building ropes, binding their ends), physics_scene_step.cpp (the step and
+// the write-back); helpers they share are in physics_scene_internal.h.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,24 +36,30 @@ class Rope;
 class RopeAttachment;
 class PhysicsScene;
 struct PhysicsParameters;
+enum class RopeEndKind;
 
 struct ColliderLink {
     PhysicsScene* scene = nullptr;
-    const Transform* transform = nullptr;  // the collider's own, kept for the per-step stamp checks
-    const GameObject* gameObject = nullptr;
-    std::size_t index = 0;               // in PhysicsScene::m_Colliders
+    std::size_t index = 0;               // in PhysicsScene::m_Colliders and m_ColliderWatches
     Rigidbody* body = nullptr;           // the body it is part of, or nullptr (static)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a static collider, or a trigger riding on a body
     CollisionObjectInfo info;
     btTransform local = btTransform::getIdentity();  // placement in the body's frame (on a body)
-    std::uint64_t seenTransformStamp = ~0ull;
-    std::uint64_t seenLayerStamp = ~0ull;
     std::size_t ancestry = 0;
     Vector3 shapeScale{1, 1, 1};
     int layer = 0;
     bool shapeDirty = true;
     bool inWorld = false;
+};
+
+// What each step's sync compares for one collider. Kept in one array beside the colliders, so a level of
+// thousands of untouched walls costs one pass over it instead of a walk through every collider's components.
+struct ColliderWatch {
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    std::uint64_t seenTransformStamp = ~0ull;
+    std::uint64_t seenLayerStamp = ~0ull;
 };
 
 struct BodyLink {
@@ -121,7 +132,9 @@ public:
 
 private:
     void ResolveStructure();
-    Rigidbody* FindBodyFor(const Collider& collider) const;
+    // The nearest body of this world on the component's object or above it, skipping bodies being destroyed
+    // (for a collider: the body it is part of; for a rope attachment: the body holding the rope's end).
+    Rigidbody* FindBodyFor(const Component& component) const;
     void DetachCollider(Collider& collider);
     void AttachCollider(Collider& collider);
     void RebuildBody(Rigidbody& body);
@@ -133,13 +146,20 @@ private:
     void SyncLayer(Collider& collider);
     void SyncRopes();
     void BuildRope(Rope& rope);
+    // The attachment holding this end of the rope: the first registered one not being destroyed, or nullptr.
+    RopeAttachment* HolderOf(const Rope& rope, RopeEndKind end) const;
+    void BindRopeEnd(Rope& rope, RopeEndKind end);
     void ForgetBodyInRopes(const btRigidBody& body);
     void WriteBack();
+    void NoteOwnWrite(BodyLink& link);
     void WakeBodiesAround(const btVector3& low, const btVector3& high);
 
     Scene& m_Scene;
     std::unique_ptr<PhysicsWorld> m_World;
+    ColliderWatch& WatchOf(const Collider& collider);
+
     std::vector<Collider*> m_Colliders;
+    std::vector<ColliderWatch> m_ColliderWatches;  // m_ColliderWatches[i] is m_Colliders[i]'s
     std::vector<Rigidbody*> m_Bodies;
     std::vector<Rope*> m_Ropes;
     std::vector<RopeAttachment*> m_Attachments;

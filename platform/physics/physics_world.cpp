@@ -10,6 +10,8 @@
 #include <BulletSoftBody/btDefaultSoftBodySolver.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 
+#include "platform/physics/moving_objects_world.h"
+
 namespace platform {
 
 // ---- Layers ----
@@ -157,7 +159,13 @@ bool PairQualifies(const btCollisionObject* a, const btCollisionObject* b) {
 PhysicsWorld::PhysicsWorld(const WorldSettings& settings) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    m_Configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.6 MB written through when
+    // the world is made; a scene of ours has tens of touching pairs (the creature in the sandbox: 5 manifolds,
+    // 9 pairs). Past its pools Bullet allocates from the heap, so a crowded scene only pays a little more.
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_defaultMaxPersistentManifoldPoolSize = 256;
+    construction.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    m_Configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(construction);
     m_Dispatcher = std::make_unique<RuleDispatcher>(m_Configuration.get());
     m_Dispatcher->setNearCallback(&RuleNearCallback);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
@@ -165,10 +173,10 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings) {
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_SoftBodySolver = std::make_unique<btDefaultSoftBodySolver>();
-    m_World = std::make_unique<btSoftRigidDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                         m_Configuration.get(), m_SoftBodySolver.get());
+    m_World = std::make_unique<MovingObjectsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                   m_Configuration.get(), m_SoftBodySolver.get());
     // Static walls never move by themselves: only objects that are awake get new bounds each step (a moved
-    // static collider updates its own bounds when it is moved).
+    // static collider updates its own bounds when it is moved), and the world's per-step passes skip them.
     m_World->setForceUpdateAllAabbs(false);
     m_World->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     btSoftBodyWorldInfo& info = m_World->getWorldInfo();

@@ -64,6 +64,7 @@ Engine::Engine(EngineOptions options) : m_Options(std::move(options)) {
 }
 
 Engine::~Engine() {
+    GRIPLING_ASSERT_MESSAGE(m_PhaseDepth == 0, "an engine is destroyed from inside its own frame");
     if (m_ActiveScene) UnloadScene(*m_ActiveScene);
     m_ActiveScene.reset();
     if (m_PersistentScene) UnloadScene(*m_PersistentScene);

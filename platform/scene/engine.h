@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/assert.h"
 #include "platform/core/time.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine_systems.h"
@@ -150,7 +151,10 @@ private:
     class PhaseScope {
     public:
         explicit PhaseScope(Engine& engine) : m_Depth(engine.m_PhaseDepth) { ++m_Depth; }
-        ~PhaseScope() { --m_Depth; }
+        ~PhaseScope() {
+            GRIPLING_ASSERT(m_Depth > 0);
+            --m_Depth;
+        }
         PhaseScope(const PhaseScope&) = delete;
         PhaseScope& operator=(const PhaseScope&) = delete;
 

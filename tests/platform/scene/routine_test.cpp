@@ -96,6 +96,40 @@ TEST_F(RoutineTest, DeactivatingStopsRoutinesButDisablingTheComponentDoesNot) {
     EXPECT_EQ(engine().RunningRoutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, StoppingByTheIdOfAnEndedRoutineLeavesTheNewerRoutinesAlone) {
+    auto waiter = MakeWaiter();
+    const platform::RoutineId ended = waiter->StartRoutine(waiter->ZeroWait());
+    Step(2);  // ended and released: a new routine may take its place
+    const platform::RoutineId forever = waiter->StartRoutine(waiter->Forever());
+    EXPECT_NE(forever, ended);
+    waiter->StopRoutine(ended);
+    Step(3);
+    EXPECT_EQ(waiter->ticks, 4);  // ran at once, then every frame
+    waiter->StopRoutine(forever);
+    EXPECT_EQ(engine().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ManyRoutinesResumeInTheOrderTheyStarted) {
+    auto waiter = MakeWaiter();
+    std::vector<int> order;
+    auto tick = [&order](int id) -> platform::Routine {
+        for (;;) {
+            co_await platform::NextFrame{};
+            order.push_back(id);
+        }
+    };
+    std::vector<platform::RoutineId> ids;
+    for (int i = 0; i < 50; ++i) ids.push_back(waiter->StartRoutine(tick(i)));
+    for (int i = 0; i < 50; i += 2) waiter->StopRoutine(ids[static_cast<std::size_t>(i)]);  // free every other slot
+    for (int i = 50; i < 60; ++i) waiter->StartRoutine(tick(i));                             // reuse them
+    Step();
+    std::vector<int> expected;
+    for (int i = 1; i < 50; i += 2) expected.push_back(i);
+    for (int i = 50; i < 60; ++i) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(engine().RunningRoutineCount(), 35u);
+}
+
 TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
     auto waiter = MakeWaiter();
     waiter->StartRoutine(waiter->Forever());
