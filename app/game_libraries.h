@@ -2,7 +2,7 @@
 // The game's list of registration functions, run after the platform's (platform/runtime/engine_startup.h).
 #include <span>
 
-#include "platform/content/registration.h"
+#include "platform/content/reflect.h"
 
 namespace gripling {
 

@@ -1,12 +1,13 @@
 #include "apps/apps_library.h"
 
-#include "platform/core/log.h"
-#include "platform/core/errors.h"
-#include "apps/apps_integration.h"
 #include "apps/adsview/gui_box.h"
 #include "apps/adsview/gui_button.h"
 #include "apps/adsview/gui_text.h"
+#include "apps/apps_integration.h"
 #include "apps/apps_settings.h"
+#include "platform/content/registration.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
 
 namespace gripling {
 

@@ -1,5 +1,7 @@
 #include "cameras/camera_target_control.h"
 
+#include "platform/content/type_builder.h"
+
 void CameraTargetControl::Reflect(platform::TypeBuilder<CameraTargetControl>& type) {
     type.Field("_camera", &CameraTargetControl::_camera)
         .Field("_waiteCameraResetTime", &CameraTargetControl::_waiteCameraResetTime)

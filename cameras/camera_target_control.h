@@ -4,7 +4,7 @@
 //
 //   {"type": "CameraTargetControl", "_camera": {"id": "playerRig"}, "_waiteCameraResetTime": 3}
 #include "platform/camera/virtual_camera.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 #include "platform/scene/game_object.h"
 

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/camera/virtual_camera.h"
-#include "platform/content/field_codec.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/ref.h"
 
 namespace Engine::Camera {

@@ -4,6 +4,7 @@
 #include "cameras/camera_view.h"
 #include "cameras/controller_virtual_cameras.h"
 #include "cameras/virtual_cameras_manager.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

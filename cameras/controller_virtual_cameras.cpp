@@ -1,6 +1,7 @@
 #include "cameras/controller_virtual_cameras.h"
 
 #include "framework/di/di_container.h"
+#include "platform/content/type_builder.h"
 
 namespace Engine::Camera {
 

@@ -16,7 +16,7 @@
 #include "cameras/camera_view.h"
 #include "cameras/i_virtual_cameras_manager.h"
 #include "framework/di/i_dependency.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/render/camera.h"
 #include "platform/scene/component.h"
 

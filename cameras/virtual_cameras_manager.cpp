@@ -1,6 +1,7 @@
 #include "cameras/virtual_cameras_manager.h"
 
 #include "framework/di/di_container.h"
+#include "platform/content/type_builder.h"
 
 namespace Engine::Camera {
 

@@ -11,7 +11,7 @@
 #include "cameras/i_virtual_cameras_manager.h"
 #include "framework/di/i_dependency.h"
 #include "platform/content/data_asset.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 
 namespace Engine::Camera {
 

@@ -1,6 +1,6 @@
 #pragma once
 // BodyCollision: a marker on the body's collider object; it has no fields and does nothing.
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -1,6 +1,6 @@
 #pragma once
 // CharRigidbody: only holds a rigid-body reference, for authored content; no code reads it.
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component.h"
 
@@ -8,7 +8,7 @@ namespace Main::Control {
 
 class CharRigidbody : public platform::Component {
 public:
-    static void Reflect(platform::TypeBuilder<CharRigidbody>& type) { type.Field("Rigidbody", &CharRigidbody::Rigidbody); }
+    static void Reflect(platform::TypeBuilder<CharRigidbody>& type);
 
     platform::Ref<platform::Rigidbody> Rigidbody;
 };

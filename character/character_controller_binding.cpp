@@ -3,6 +3,7 @@
 #include "character/character_mover.h"
 #include "framework/di/di_container.h"
 #include "input/input_events.h"
+#include "platform/content/type_builder.h"
 
 namespace Main::Control {
 

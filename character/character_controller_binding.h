@@ -7,7 +7,7 @@
 // Content: {"type": "CharacterControllerBinding", "_characterRoot": {"id": "creature"}}
 #include "character/character_root.h"
 #include "character/controller.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -3,6 +3,7 @@
 #include "character/leg_destroyer.h"
 #include "framework/di/di_container.h"
 #include "framework/states/level_commands.h"
+#include "platform/content/type_builder.h"
 
 namespace Main::Control {
 

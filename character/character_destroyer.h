@@ -5,7 +5,7 @@
 // container's IMakeFailed. Level objects read IsLive before they react to a limb.
 #include "character/character_root.h"
 #include "character/leg.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -2,7 +2,7 @@
 // CharacterHead: marks the point of the head (the mouth) where eaten keys go.
 //
 // Content: {"type": "CharacterHead", "_eatPoint": {"id": "eatPoint"}}
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -1,5 +1,6 @@
 #include "character/character_initializer.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 #include "platform/core/random.h"
 

@@ -7,7 +7,7 @@
 #include "character/character_root.h"
 #include "character/visualizer/character_skin_settings.h"
 #include "character/visualizer/character_visualizer.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

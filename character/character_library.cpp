@@ -21,6 +21,7 @@
 #include "character/visualizer/character_skin_settings.h"
 #include "character/visualizer/character_visualizer.h"
 #include "character/wine_move.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

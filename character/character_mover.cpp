@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

@@ -29,7 +29,7 @@
 #include "character/character_root.h"
 #include "character/i_main_character.h"
 #include "character/leg.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/component.h"
 

@@ -1,6 +1,7 @@
 #include "character/character_root.h"
 
 #include "character/character_mover.h"
+#include "platform/content/type_builder.h"
 
 namespace Main::Control {
 

@@ -4,7 +4,7 @@
 #include "character/animation/character_animation_root.h"
 #include "character/character_head.h"
 #include "character/legs.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -1,5 +1,6 @@
 #include "character/leg.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 
 namespace Main::Control {

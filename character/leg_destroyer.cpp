@@ -1,5 +1,6 @@
 #include "character/leg_destroyer.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "character/leg.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope_attachment.h"

@@ -1,5 +1,6 @@
 #include "character/leg_item_collector.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 

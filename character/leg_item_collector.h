@@ -2,7 +2,7 @@
 // LegItemCollector: on a limb that can carry items. It holds at most one item: the item stops being simulated
 // (its rigid body is removed) and sits exactly at the collector until dropped. Taking a new item replaces the
 // reference to the old one without dropping it.
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -1,5 +1,7 @@
 #include "character/leg_visual.h"
 
+#include "platform/content/type_builder.h"
+
 namespace Main::Control {
 
 void LegVisual::Reflect(platform::TypeBuilder<LegVisual>& type) {

@@ -2,7 +2,7 @@
 // LegVisual: the objects that make up a limb's looks, switched off and on together (from wired scene events).
 #include <vector>
 
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

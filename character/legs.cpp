@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 
 namespace Main::Control {

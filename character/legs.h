@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "character/leg.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/enum_names.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/rope.h"
 
 namespace Main::Control {

@@ -1,5 +1,6 @@
 #include "character/part.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 
 namespace Main::Control {

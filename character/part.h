@@ -15,7 +15,7 @@
 //           "bindTransform": {"id": "leftHandBind"}}
 #include "character/action_event.h"
 #include "character/i_part.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component.h"
 

@@ -1,5 +1,7 @@
 #include "character/wine_move.h"
 
+#include "platform/content/type_builder.h"
+
 namespace Main::Control {
 
 void WineMove::Reflect(platform::TypeBuilder<WineMove>& type) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "character/legs.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control {

@@ -31,8 +31,14 @@ function(gripling_library name)
   target_compile_options(${name} PRIVATE ${GRIPLING_WARNINGS})
   target_compile_options(${name} PUBLIC ${GRIPLING_FLOAT_FLAGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_EXTERNAL})
+  gripling_record_library(${name} ${ARG_DEPENDS})
+endfunction()
+
+# gripling_record_library(NAME our libs...): adds a library of the current folder and its declared dependencies
+# to the graph (gripling_library does it; a library made otherwise, such as app/'s, calls it itself).
+function(gripling_record_library name)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(JOIN " " edges ${name} ${folder} ${ARG_DEPENDS})
+  string(JOIN " " edges ${name} ${folder} ${ARGN})
   file(APPEND ${GRIPLING_LIBRARY_GRAPH} "${edges}\n")
 endfunction()
 

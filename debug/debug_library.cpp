@@ -1,6 +1,7 @@
 #include "debug/debug_library.h"
 
 #include "debug/fps_display.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "debug/gui_display.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/time.h"
 
 namespace Engine::ScreenDebug {

@@ -5,7 +5,7 @@
 //   {"type": "FPSDisplay"}
 #include <string>
 
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Engine::ScreenDebug {

@@ -1,6 +1,7 @@
 #include "framework/framework_library.h"
 
 #include "framework/di/mono_injector.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

@@ -1,6 +1,7 @@
 #include "input/input_library.h"
 
 #include "input/input_system.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

@@ -2,6 +2,7 @@
 
 #include "character/character_destroyer.h"
 #include "character/character_root.h"
+#include "platform/content/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 

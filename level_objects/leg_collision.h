@@ -4,7 +4,7 @@
 // the limb itself, or the left hand when the body touched. It calls only while the creature is alive, unless
 // `_interactiveAfterDeath` is set. Which objects can touch at all is set by the physics layers, not here.
 #include "character/leg.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 class LegCollision : public platform::Component {

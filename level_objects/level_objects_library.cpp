@@ -8,6 +8,7 @@
 #include "level_objects/platforms/platform_button.h"
 #include "level_objects/tutorial/start_game_tutorial.h"
 #include "level_objects/tutorial/tutorial_step_object.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 

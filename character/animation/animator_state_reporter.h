@@ -6,7 +6,7 @@
 // Content, on a state of an animator controller: "behaviours": [{"type": "AnimatorStateReporter"}]
 #include "character/animation/i_animation_state_reader.h"
 #include "platform/animation/state_machine_behaviour.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/ref.h"
 
 namespace Main::Control::AnimationFolder {

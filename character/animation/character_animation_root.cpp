@@ -1,5 +1,7 @@
 #include "character/animation/character_animation_root.h"
 
+#include "platform/content/type_builder.h"
+
 namespace Main::Control::AnimationFolder {
 
 void CharacterAnimationRoot::Reflect(platform::TypeBuilder<CharacterAnimationRoot>& type) {

@@ -3,7 +3,7 @@
 // animator (the first active one on this object or below); until then, and when there is none, the requests do
 // nothing.
 #include "character/animation/character_head_animator.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control::AnimationFolder {

@@ -1,5 +1,7 @@
 #include "character/animation/character_head_animator.h"
 
+#include "platform/content/type_builder.h"
+
 namespace Main::Control::AnimationFolder {
 
 const int CharacterHeadAnimator::_biteHash = platform::Animator::StringToHash("Bite");

@@ -7,7 +7,7 @@
 #include "character/action_event.h"
 #include "character/animation/i_animation_state_reader.h"
 #include "platform/animation/animator.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control::AnimationFolder {

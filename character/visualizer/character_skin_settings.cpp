@@ -1,5 +1,7 @@
 #include "character/visualizer/character_skin_settings.h"
 
+#include "platform/content/type_builder.h"
+
 namespace Main::Control::VisualizerFolder {
 
 void CharacterSkinSettings::Reflect(platform::TypeBuilder<CharacterSkinSettings>& type) {

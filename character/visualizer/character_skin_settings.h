@@ -6,8 +6,8 @@
 //   {"type": "CharacterSkinSettings", "_headTemplate": {"template": "FrogHead"},
 //    "_rope": {"asset": "FrogRope"}, "_leg": {"asset": "FrogLimb"}, "_body": {"asset": "FrogBody"}}
 #include "platform/content/data_asset.h"
-#include "platform/content/template.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/prefab.h"
+#include "platform/content/reflect.h"
 #include "platform/render/material.h"
 #include "platform/scene/game_object.h"
 

@@ -1,6 +1,7 @@
 #include "character/visualizer/character_visualizer.h"
 
 #include "platform/content/instantiate.h"
+#include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
 
 namespace Main::Control::VisualizerFolder {

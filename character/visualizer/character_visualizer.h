@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "character/visualizer/character_skin_settings.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/component.h"
 

@@ -1,6 +1,7 @@
 #include "framework/di/mono_injector.h"
 
 #include "framework/di/injector_dependencies.h"
+#include "platform/content/type_builder.h"
 
 namespace Main::DI {
 

@@ -10,7 +10,7 @@
 // or are enabled and so must find their services already registered.
 #include <vector>
 
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"

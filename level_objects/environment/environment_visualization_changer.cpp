@@ -1,5 +1,6 @@
 #include "level_objects/environment/environment_visualization_changer.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/render_settings.h"

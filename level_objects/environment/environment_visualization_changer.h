@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "level_objects/environment/environment_visualization_settings.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 

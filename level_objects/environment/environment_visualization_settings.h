@@ -6,7 +6,7 @@
 //   {"type": "EnvironmentVisualizationSettings", "_skybox": {"asset": "SkyDawn"},
 //    "_colorFog": [0.98, 0.8, 0.7, 1], "_colorWall": [0.55, 0.42, 0.45, 1]}
 #include "platform/content/data_asset.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/render/material.h"
 
 class EnvironmentVisualizationSettings : public platform::DataAsset {

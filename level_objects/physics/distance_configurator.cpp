@@ -1,5 +1,6 @@
 #include "level_objects/physics/distance_configurator.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform.h"
 

@@ -7,7 +7,7 @@
 //
 // Content: {"type": "DistanceConfigurator", "force": 0.5, "minDistance": 0.5, "rolatedObject": {"id": "other"}}
 // on an object with a Rigidbody.
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component.h"
 

@@ -2,7 +2,7 @@
 // MoveType: how a platform moves once started. Stored as a 32-bit integer (content may also use the names).
 #include <cstdint>
 
-#include "platform/content/field_codec.h"
+#include "platform/content/enum_names.h"
 
 namespace Main::Control {
 

@@ -23,7 +23,7 @@
 #include "character/leg.h"
 #include "level_objects/leg_collision.h"
 #include "level_objects/platforms/move_type.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/tween/tween.h"
 
 namespace Main::Control {

@@ -1,5 +1,6 @@
 #include "level_objects/platforms/platform_button.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"

@@ -12,7 +12,7 @@
 #include "character/leg.h"
 #include "level_objects/leg_collision.h"
 #include "level_objects/platforms/platform.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/game_object.h"
 
 namespace Main::Control {

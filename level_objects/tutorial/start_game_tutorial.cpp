@@ -1,5 +1,7 @@
 #include "level_objects/tutorial/start_game_tutorial.h"
 
+#include "platform/content/type_builder.h"
+
 #include "framework/data/object_saver.h"
 #include "platform/core/log.h"
 #include "platform/save/save_store.h"

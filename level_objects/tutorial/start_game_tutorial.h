@@ -16,7 +16,7 @@
 
 #include "character/action_event.h"
 #include "level_objects/tutorial/tutorial_step_object.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/component.h"
 
 namespace Main::Control::Tutorial {

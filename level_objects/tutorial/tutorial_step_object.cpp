@@ -1,5 +1,6 @@
 #include "level_objects/tutorial/tutorial_step_object.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
 

@@ -10,7 +10,7 @@
 #include "character/action_event.h"
 #include "character/leg.h"
 #include "level_objects/leg_collision.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/physics/collider.h"
 
 namespace Main::Control::Tutorial {

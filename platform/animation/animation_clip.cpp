@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/type_builder.h"
+
 namespace platform {
 
 void Keyframe::Reflect(TypeBuilder<Keyframe>& type) { type.Field("time", &Keyframe::time).Field("value", &Keyframe::value); }

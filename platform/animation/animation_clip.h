@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/type_builder.h"
+#include "platform/content/enum_names.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/content/registration.h"
 
 namespace platform {
 

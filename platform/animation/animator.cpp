@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/game_object.h"

@@ -26,7 +26,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/state_machine_behaviour.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 

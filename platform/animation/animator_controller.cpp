@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/animation/animator.h"
+#include "platform/content/type_builder.h"
 
 namespace platform {
 

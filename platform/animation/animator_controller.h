@@ -30,7 +30,8 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/state_machine_behaviour.h"
 #include "platform/content/data_asset.h"
-#include "platform/content/type_builder.h"
+#include "platform/content/enum_names.h"
+#include "platform/content/reflect.h"
 
 namespace platform {
 

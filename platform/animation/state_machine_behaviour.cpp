@@ -1,10 +1,16 @@
 #include "platform/animation/state_machine_behaviour.h"
 
 #include "platform/animation/animator.h"
+#include "platform/content/field_codec.h"
 #include "platform/content/type_registry.h"
 
 namespace platform {
 namespace {
+
+const Json& FieldsOf(const BehaviourDescription& description) {
+    static const Json none = Json::object();
+    return description.fields ? *description.fields : none;
+}
 
 // The registered behaviour type called `name`, or a ContentError with a did-you-mean.
 const TypeInfo& BehaviourType(const std::string& name, LoadContext& context) {
@@ -51,7 +57,7 @@ std::unique_ptr<StateMachineBehaviour> BehaviourDescription::Create() const {
     // The path of the description itself, so errors read as they would have when the controller loaded.
     LoadContext context(file);
     LoadContext::PathScope scope(context, path);
-    auto behaviour = ReadBehaviour(BehaviourType(typeName, context), fields, context);
+    auto behaviour = ReadBehaviour(BehaviourType(typeName, context), FieldsOf(*this), context);
     context.RunDeferred();
     behaviour->Awake();
     return behaviour;
@@ -61,8 +67,9 @@ void FieldCodec<BehaviourDescription>::Read(const Json& json, BehaviourDescripti
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         context.Expected("a state behaviour {\"type\": \"Name\", fields...}", json);
     value.typeName = json["type"].get<std::string>();
-    value.fields = json;
-    value.fields.erase("type");
+    Json fields = json;
+    fields.erase("type");
+    value.fields = std::make_shared<const Json>(std::move(fields));
     value.file = context.File();
     value.path = context.Path();
     // Checked now, so a broken behaviour fails the controller's load and not some later animator's wake.
@@ -71,13 +78,13 @@ void FieldCodec<BehaviourDescription>::Read(const Json& json, BehaviourDescripti
         LoadContext::PathScope scope(context, ".type");
         type = &BehaviourType(value.typeName, context);
     }
-    auto probe = std::make_shared<std::unique_ptr<StateMachineBehaviour>>(ReadBehaviour(*type, value.fields, context));
+    auto probe = std::make_shared<std::unique_ptr<StateMachineBehaviour>>(ReadBehaviour(*type, FieldsOf(value), context));
     // References in the probe resolve after the whole file is read; keep the probe alive until then.
     context.Defer([probe] {});
 }
 
 Json FieldCodec<BehaviourDescription>::Write(const BehaviourDescription& value, SaveContext&) {
-    Json json = value.fields;
+    Json json = FieldsOf(value);
     json["type"] = value.typeName;
     return json;
 }

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/content/data_asset.h"
-#include "platform/content/field_codec.h"
+#include "platform/content/reflect.h"
 
 namespace platform {
 
@@ -49,7 +49,7 @@ public:
 // one instance per animator.
 struct BehaviourDescription {
     std::string typeName;
-    Json fields = Json::object();
+    std::shared_ptr<const Json> fields;  // as written, without "type" (read once, never changed); null: none
     std::string file;  // where it was written, for messages
     std::string path;
 

@@ -4,6 +4,7 @@
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/camera/virtual_camera_registry.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/time.h"
 #include "platform/scene/transform.h"
 

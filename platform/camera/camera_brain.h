@@ -5,7 +5,7 @@
 // It runs after every other component's LateUpdate, so it sees this frame's final positions.
 //
 //   {"type": "CameraBrain", "defaultBlend": 1.0}
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"

@@ -2,6 +2,7 @@
 
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/content/registration.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/camera/virtual_camera_registry.h"
+#include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 

@@ -14,7 +14,7 @@
 // smooths the change).
 #include <cstdint>
 
-#include "platform/content/type_builder.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"

@@ -1,6 +1,7 @@
 #include "platform/content/content_library.h"
 
 #include "platform/content/instantiate.h"
+#include "platform/content/registration.h"
 #include "platform/content/type_registry.h"
 #include "platform/scene/component.h"
 

@@ -4,7 +4,8 @@
 //   Color as [r, g, b(, a)] or "#RRGGBB(AA)"; enums as integers, or as names where EnumNames<E> is given;
 //   std::vector<T> as arrays; registered records as objects of their fields;
 //   Ref<T> as null, {"id": "..."} (an object or component of the same file), {"asset": "Name"} (a data asset);
-//   Prefab<T> (template.h) as {"template": "Name"}; WiredEvent (wired_event.h) as a list of calls.
+//   Prefab<T> (prefab.h; its codec is in template.h) as {"template": "Name"}; WiredEvent (wired_event.h) as a list
+//   of calls.
 // Every failure names the file, the JSON path and what was expected (LoadContext::Expected).
 #include <array>
 #include <cmath>
@@ -16,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/enum_names.h"
 #include "platform/content/load_context.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -25,22 +28,6 @@ namespace platform {
 class GameObject;
 class Component;
 struct TypeInfo;
-
-template <class T, class Enable = void>
-struct FieldCodec;  // no codec for this field type: add one or use a supported type
-
-// ---- Names of enum values (optional) ----
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
-// GRIPLING_ENUM_NAMES(Legs::LegType, {Legs::LegType::LeftHand, "LeftHand"}, ...) at namespace platform scope.
-#define GRIPLING_ENUM_NAMES(Enum, ...)                                                         \
-    template <>                                                                                \
-    struct platform::EnumNames<Enum> {                                                         \
-        static constexpr bool defined = true;                                                  \
-        static constexpr std::pair<Enum, const char*> values[] = {__VA_ARGS__};                \
-    };
 
 template <>
 struct FieldCodec<bool> {

@@ -251,6 +251,8 @@ Scene& SceneFor(Transform* parent) { return parent ? parent->gameObject().scene(
 
 }  // namespace
 
+const std::string& TemplateName(const Template& source) { return source.Name(); }
+
 std::shared_ptr<const Template> ReadTemplateReference(const Json& json, LoadContext& context) {
     if (json.is_null()) return nullptr;
     if (!json.is_object() || !json.contains("template") || !json["template"].is_string())

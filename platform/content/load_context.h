@@ -10,12 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/reflect.h"
 #include "platform/core/errors.h"
 #include "platform/core/object.h"
 
 namespace platform {
-
-using Json = nlohmann::json;
 
 class LoadContext {
 public:

@@ -7,6 +7,7 @@
 //   void RegisterTweenLibrary(platform::Registration& registration) {
 //       registration.Setup().tweens = [](platform::Engine&) { return std::make_unique<platform::TweenSystem>(); };
 //   }
+#include "platform/content/reflect.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/engine_systems.h"
 
@@ -30,8 +31,5 @@ public:
 private:
     EngineSetup& m_Setup;
 };
-
-// A library's registration function.
-using LibraryRegistration = void (*)(Registration&);
 
 }  // namespace platform

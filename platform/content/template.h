@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/field_codec.h"
-#include "platform/core/ref.h"
+#include "platform/content/prefab.h"
 
 namespace platform {
 
@@ -37,22 +37,6 @@ private:
     std::string m_Name;
     std::string m_File;
     nlohmann::json m_Description;
-};
-
-// A field that names a template whose root carries a T (Prefab<GameObject> for any template).
-template <class T>
-class Prefab {
-public:
-    Prefab() = default;
-    explicit Prefab(std::shared_ptr<const Template> source) : m_Template(std::move(source)) {}
-    bool IsSet() const { return static_cast<bool>(m_Template); }
-    explicit operator bool() const { return IsSet(); }
-    const std::shared_ptr<const Template>& Source() const { return m_Template; }
-    std::string Name() const { return m_Template ? m_Template->Name() : std::string(); }
-    friend bool operator==(const Prefab& a, const Prefab& b) { return a.m_Template == b.m_Template; }
-
-private:
-    std::shared_ptr<const Template> m_Template;
 };
 
 std::shared_ptr<const Template> ReadTemplateReference(const Json& json, LoadContext& context);

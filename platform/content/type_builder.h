@@ -1,10 +1,12 @@
 #pragma once
-// TypeBuilder<T>: the registration face of the type registry (see type_registry.h for an example).
+// TypeBuilder<T>: the registration face of the type registry (see type_registry.h for an example). Included by the
+// .cpp that defines a type's Reflect, with every field codec; headers declare Reflect with reflect.h.
 #include <string>
 #include <type_traits>
 #include <typeindex>
 
 #include "platform/content/field_codec.h"
+#include "platform/content/template.h"
 #include "platform/content/type_registry.h"
 
 namespace platform {

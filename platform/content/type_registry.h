@@ -5,17 +5,21 @@
 // A type describes itself in a static Reflect function, and its library's registration function registers it
 // under its content name (registration.h):
 //
+//   // money.h: reflect.h declares TypeBuilder without the JSON behind it
 //   class Money : public platform::Component {
 //   public:
-//       static void Reflect(platform::TypeBuilder<Money>& type) {
-//           type.Base<LegCollision>()                 // inherit the registered base's fields and operations
-//               .Field("_value", &Money::_value)
-//               .Operation("Collect", &Money::Collect) // void() or void(Arg) with a JSON-readable Arg
-//               .Order(-80);                           // execution order, when not 0
-//       }
+//       static void Reflect(platform::TypeBuilder<Money>& type);
 //   private:
 //       int _value = 1;
 //   };
+//
+//   // money.cpp: includes type_builder.h
+//   void Money::Reflect(platform::TypeBuilder<Money>& type) {
+//       type.Base<LegCollision>()                 // inherit the registered base's fields and operations
+//           .Field("_value", &Money::_value)
+//           .Operation("Collect", &Money::Collect) // void() or void(Arg) with a JSON-readable Arg
+//           .Order(-80);                           // execution order, when not 0
+//   }
 //
 //   void RegisterLevelObjectsLibrary(platform::Registration& registration) {
 //       registration.Type<Money>("Money");
@@ -36,13 +40,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/reflect.h"
 #include "platform/core/object.h"
 
 namespace platform {
-
-using Json = nlohmann::json;
-class LoadContext;
-class SaveContext;
 
 enum class TypeKind { Component, DataAsset, Record };
 

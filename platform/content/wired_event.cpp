@@ -1,10 +1,16 @@
 #include "platform/content/wired_event.h"
 
+#include "platform/content/field_codec.h"
 #include "platform/content/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
 namespace {
+
+const Json& ArgumentsOf(const WiredEvent::Call& call) {
+    static const Json none = Json::array();
+    return call.arguments ? *call.arguments : none;
+}
 
 // Operations every scene object offers to wired events.
 const OperationInfo& SetActiveOperation() {
@@ -46,10 +52,10 @@ void FieldCodec<WiredEvent>::Read(const Json& json, WiredEvent& value, LoadConte
             }
         WiredEvent::Call& entry = value.Calls()[i];
         entry.operation = call["operation"].get<std::string>();
-        entry.arguments = call.contains("args") ? call["args"] : Json::array();
-        if (!entry.arguments.is_array()) {
+        entry.arguments = std::make_shared<const Json>(call.contains("args") ? call["args"] : Json::array());
+        if (!entry.arguments->is_array()) {
             LoadContext::PathScope scope(context, ".args");
-            context.Expected("a list of arguments", entry.arguments);
+            context.Expected("a list of arguments", *entry.arguments);
         }
         const std::string path = context.Path();
         const Json target = call["target"];
@@ -78,7 +84,7 @@ void FieldCodec<WiredEvent>::Read(const Json& json, WiredEvent& value, LoadConte
                 }
                 entry.castTarget = type->castFromObject(*object);
             }
-            if (static_cast<int>(entry.arguments.size()) != entry.resolved->argumentCount)
+            if (static_cast<int>(ArgumentsOf(entry).size()) != entry.resolved->argumentCount)
                 throw ContentError(context.File() + ": " + path + ".args: " + entry.operation + " takes " +
                                    std::to_string(entry.resolved->argumentCount) + " argument(s)");
         });
@@ -91,7 +97,7 @@ Json FieldCodec<WiredEvent>::Write(const WiredEvent& value, SaveContext& context
         Json entry = Json::object();
         entry["target"] = WriteReference(call.target.Get(), context);
         entry["operation"] = call.operation;
-        if (!call.arguments.empty()) entry["args"] = call.arguments;
+        if (!ArgumentsOf(call).empty()) entry["args"] = ArgumentsOf(call);
         calls.push_back(std::move(entry));
     }
     return calls;
@@ -101,7 +107,7 @@ void WiredEvent::Invoke() const {
     for (const auto& call : m_Calls) {
         if (call.target.IsGone() || !call.resolved) continue;
         LoadContext context("wired call " + call.operation);
-        call.resolved->call(call.castTarget, call.arguments, context);
+        call.resolved->call(call.castTarget, ArgumentsOf(call), context);
     }
     // A copy: a listener may add or remove listeners.
     auto listeners = m_Listeners;

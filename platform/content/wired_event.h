@@ -6,10 +6,12 @@
 // Targets and operations are checked when the file loads (a misspelled operation gets a did-you-mean).
 // A call whose target is gone by then is skipped.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/content/field_codec.h"
+#include "platform/content/reflect.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 
@@ -20,7 +22,7 @@ public:
     struct Call {
         Ref<Object> target;
         std::string operation;
-        Json arguments = Json::array();
+        std::shared_ptr<const Json> arguments;  // the "args" list as written (read once, never changed); null: none
         const OperationInfo* resolved = nullptr;
         void* castTarget = nullptr;  // the target as the operation's class
     };

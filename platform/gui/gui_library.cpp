@@ -1,5 +1,6 @@
 #include "platform/gui/gui_library.h"
 
+#include "platform/content/registration.h"
 #include "platform/gui/gui_system.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 #include "platform/input/pointer_input_library.h"
 
+#include "platform/content/registration.h"
 #include "platform/input/pointer_recorder.h"
 
 namespace platform {

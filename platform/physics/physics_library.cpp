@@ -1,10 +1,11 @@
 #include "platform/physics/physics_library.h"
 
-#include "platform/physics/physics_system.h"
+#include "platform/content/registration.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope.h"
 #include "platform/physics/rope_attachment.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/type_builder.h"
 #include "platform/core/screen.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/game_object.h"

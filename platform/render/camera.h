@@ -9,7 +9,7 @@
 // Content ("type": "Camera"): "orthographic" (bool), "fieldOfView" (vertical, degrees, default 60),
 // "orthographicSize" (half the view's height in world units, default 5), "nearClipPlane" (0.3),
 // "farClipPlane" (1000), "clearFlags" ("Skybox" or "SolidColor"), "backgroundColor".
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 

@@ -1,5 +1,6 @@
 #include "platform/render/light.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/transform.h"
 

@@ -3,7 +3,7 @@
 // light (in creation order) plus the ambient light of the render settings.
 //
 // Content ("type": "Light"): "color", "intensity" (default 1).
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 

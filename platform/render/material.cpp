@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
 
 GRIPLING_ENUM_NAMES(platform::MaterialShader, {platform::MaterialShader::Lit, "Lit"},

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/content/data_asset.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 

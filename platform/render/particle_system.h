@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"

@@ -1,5 +1,6 @@
 #include "platform/render/render_library.h"
 
+#include "platform/content/registration.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"

@@ -1,5 +1,6 @@
 #include "platform/render/render_settings.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
 
 GRIPLING_ENUM_NAMES(platform::FogMode, {platform::FogMode::Linear, "Linear"},

@@ -10,7 +10,7 @@
 // Content ("type": "RenderSettings"): "ambientLight", "fog" (bool), "fogColor", "fogMode" ("Linear",
 // "Exponential", "ExponentialSquared"), "fogDensity", "fogStartDistance", "fogEndDistance",
 // "skybox" ({"asset": "SkyMaterial"}).
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"

@@ -5,7 +5,7 @@
 //
 // Content ("type": "MeshRenderer"): "mesh" ("Cube", "Sphere", "Capsule", "Cylinder", "Cone" or "Quad"),
 // "material" ({"asset": "WallMaterial"}).
-#include "platform/content/type_registry.h"
+#include "platform/content/reflect.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_data.h"
 #include "platform/scene/component.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/content/registration.h"
+#include "platform/content/reflect.h"
 #include "platform/scene/engine.h"
 
 namespace platform {

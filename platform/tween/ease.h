@@ -1,7 +1,7 @@
 #pragma once
 // Easing curves: how a tween's progress (0 at the start, 1 at the end) maps to the share of the way covered.
 // Every curve starts at 0 and ends at exactly 1, so a finished tween lands exactly on its end value.
-#include "platform/content/field_codec.h"
+#include "platform/content/enum_names.h"
 
 namespace platform {
 

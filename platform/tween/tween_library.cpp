@@ -1,5 +1,6 @@
 #include "platform/tween/tween_library.h"
 
+#include "platform/content/registration.h"
 #include "platform/tween/tween_system.h"
 
 namespace platform {

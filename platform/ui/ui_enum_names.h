@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the UI: content names of the enumerations its components expose.
-#include "platform/content/field_codec.h"
+#include "platform/content/enum_names.h"
 #include "platform/render/draw_2d.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"

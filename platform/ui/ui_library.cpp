@@ -1,6 +1,6 @@
 #include "platform/ui/ui_library.h"
 
-#include "platform/ui/ui_system.h"
+#include "platform/content/registration.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/asset_database.h"
+#include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/content/asset_database.h"
+#include "platform/content/type_builder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
