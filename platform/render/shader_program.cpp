@@ -33,6 +33,15 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
 std::uint64_t CurrentGlContextGeneration() { return s_ContextGeneration; }
 std::uint64_t NextGlContextGeneration() { return ++s_ContextGeneration; }
 
+bool IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
 std::string_view ShaderProgram::VersionHeader() {
 #if defined(GRIPLING_GLES)
     return "#version 300 es\nprecision highp float;\n";
