@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -8,7 +9,7 @@ namespace platform {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSides = 24;
+constexpr int kSidesByLevel[kPrimitiveDetailLevels] = {24, 16, 12, 8};
 
 std::uint32_t AddVertex(MeshData& mesh, const Vector3& position, const Vector3& normal) {
     mesh.vertices.push_back({position, normal});
@@ -67,9 +68,10 @@ MeshData MakeQuad() {
 
 // A sphere of `radius` split at the equator, the upper half raised by `halfGap` and the lower half lowered by it
 // (a capsule when halfGap > 0, joined by a cylinder band).
-MeshData MakeRoundBody(float radius, float halfGap) {
+MeshData MakeRoundBody(float radius, float halfGap, int sides) {
     MeshData mesh;
-    const int rings = 16;  // latitude steps from pole to pole (even, so the equator is a ring)
+    // Latitude steps from pole to pole, two thirds of the sides (16 for 24) and even, so the equator is a ring.
+    const int rings = std::max(2, (sides * 2 / 3 + 1) / 2 * 2);
     std::vector<std::vector<std::uint32_t>> grid;
     for (int ring = 0; ring <= rings; ++ring) {
         const float latitude = -kPi / 2 + kPi * static_cast<float>(ring) / static_cast<float>(rings);
@@ -80,8 +82,8 @@ MeshData MakeRoundBody(float radius, float halfGap) {
             const float shiftY = equator ? (copies == 2 ? (copy == 0 ? -halfGap : halfGap) : 0)
                                          : (ring < rings / 2 ? -halfGap : halfGap);
             std::vector<std::uint32_t> row;
-            for (int side = 0; side <= kRoundSides; ++side) {
-                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+            for (int side = 0; side <= sides; ++side) {
+                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
                 const Vector3 n(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                                 std::cos(latitude) * std::sin(longitude));
                 row.push_back(AddVertex(mesh, n * radius + Vector3(0, shiftY, 0), n));
@@ -90,7 +92,7 @@ MeshData MakeRoundBody(float radius, float halfGap) {
         }
     }
     for (std::size_t r = 0; r + 1 < grid.size(); ++r)
-        for (int side = 0; side < kRoundSides; ++side) {
+        for (int side = 0; side < sides; ++side) {
             const auto a = grid[r][side], b = grid[r][side + 1], c = grid[r + 1][side + 1], d = grid[r + 1][side];
             const Vector3 outward = Average(mesh, {a, b, c, d});
             if (r == 0)
@@ -104,18 +106,18 @@ MeshData MakeRoundBody(float radius, float halfGap) {
 }
 
 // A solid of revolution around y from (bottomRadius at y0) to (topRadius at y1), with flat caps.
-MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
+MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1, int sides) {
     MeshData mesh;
     const float slope = (bottomRadius - topRadius) / (y1 - y0);  // outward normal's y per unit of radius
     std::vector<std::uint32_t> bottom, top;
-    for (int side = 0; side <= kRoundSides; ++side) {
-        const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+    for (int side = 0; side <= sides; ++side) {
+        const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
         const Vector3 radial(std::cos(angle), 0, std::sin(angle));
         const Vector3 n = glm::normalize(radial + Vector3(0, slope, 0));
         bottom.push_back(AddVertex(mesh, radial * bottomRadius + Vector3(0, y0, 0), n));
         top.push_back(AddVertex(mesh, radial * topRadius + Vector3(0, y1, 0), n));
     }
-    for (int side = 0; side < kRoundSides; ++side) {
+    for (int side = 0; side < sides; ++side) {
         const Vector3 outward = Average(mesh, {bottom[side], bottom[side + 1]});
         if (topRadius > 0)
             AddQuad(mesh, bottom[side], bottom[side + 1], top[side + 1], top[side], outward);
@@ -126,11 +128,11 @@ MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
         if (radius <= 0) return;
         const auto centre = AddVertex(mesh, {0, y, 0}, n);
         std::vector<std::uint32_t> rim;
-        for (int side = 0; side <= kRoundSides; ++side) {
-            const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+        for (int side = 0; side <= sides; ++side) {
+            const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
             rim.push_back(AddVertex(mesh, Vector3(std::cos(angle) * radius, y, std::sin(angle) * radius), n));
         }
-        for (int side = 0; side < kRoundSides; ++side) AddTriangle(mesh, centre, rim[side], rim[side + 1], n);
+        for (int side = 0; side < sides; ++side) AddTriangle(mesh, centre, rim[side], rim[side + 1], n);
     };
     cap(bottomRadius, y0, {0, -1, 0});
     cap(topRadius, y1, {0, 1, 0});
@@ -139,19 +141,43 @@ MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
 
 }  // namespace
 
-const MeshData& PrimitiveMesh(PrimitiveType type) {
+int RoundSides(int level) { return kSidesByLevel[std::clamp(level, 0, kPrimitiveDetailLevels - 1)]; }
+
+int PrimitiveDetailFor(float radiusPixels, float pixels) {
+    // A polygon of n sides inscribed in a circle of radius r falls short of it by r (1 - cos(pi / n)) at most.
+    int level = 0;
+    for (int next = 1; next < kPrimitiveDetailLevels; ++next) {
+        const float shortfall = radiusPixels * (1 - std::cos(kPi / static_cast<float>(RoundSides(next))));
+        if (shortfall > pixels) break;
+        level = next;
+    }
+    return level;
+}
+
+const MeshData& PrimitiveMesh(PrimitiveType type, int level) {
+    struct Levels {
+        std::array<MeshData, kPrimitiveDetailLevels> sphere, capsule, cylinder, cone;
+    };
+    static const Levels levels = [] {
+        Levels made;
+        for (int at = 0; at < kPrimitiveDetailLevels; ++at) {
+            const int sides = RoundSides(at);
+            made.sphere[at] = MakeRoundBody(0.5f, 0, sides);
+            made.capsule[at] = MakeRoundBody(0.5f, 0.5f, sides);
+            made.cylinder[at] = MakeRevolved(0.5f, 0.5f, -1, 1, sides);
+            made.cone[at] = MakeRevolved(0.5f, 0, -0.5f, 0.5f, sides);
+        }
+        return made;
+    }();
     static const MeshData cube = MakeCube();
-    static const MeshData sphere = MakeRoundBody(0.5f, 0);
-    static const MeshData capsule = MakeRoundBody(0.5f, 0.5f);
-    static const MeshData cylinder = MakeRevolved(0.5f, 0.5f, -1, 1);
-    static const MeshData cone = MakeRevolved(0.5f, 0, -0.5f, 0.5f);
     static const MeshData quad = MakeQuad();
+    const auto at = static_cast<std::size_t>(std::clamp(level, 0, kPrimitiveDetailLevels - 1));
     switch (type) {
         case PrimitiveType::Cube: return cube;
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        case PrimitiveType::Cylinder: return cylinder;
-        case PrimitiveType::Cone: return cone;
+        case PrimitiveType::Sphere: return levels.sphere[at];
+        case PrimitiveType::Capsule: return levels.capsule[at];
+        case PrimitiveType::Cylinder: return levels.cylinder[at];
+        case PrimitiveType::Cone: return levels.cone[at];
         case PrimitiveType::Quad: return quad;
     }
     return cube;

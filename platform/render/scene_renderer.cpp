@@ -82,11 +82,11 @@ void main() {
 }
 )";
 
-// A triangle covering the screen, from the vertex index alone.
+// A triangle covering the screen, from the vertex index alone, clockwise like the meshes' front faces.
 constexpr const char* kSkyVertex = R"(
 out float v_Height;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 corner = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2));
     v_Height = corner.y;
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
@@ -168,8 +168,12 @@ void Stream(GLenum target, unsigned int buffer, std::size_t bytes, const void* d
 
 SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &m_InstanceBuffer);
-    for (int type = 0; type < static_cast<int>(m_Primitives.size()); ++type)
-        MakeMesh(m_Primitives[type], PrimitiveMesh(static_cast<PrimitiveType>(type)));
+    for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
+        const auto primitive = static_cast<PrimitiveType>(type);
+        const bool round = primitive != PrimitiveType::Cube && primitive != PrimitiveType::Quad;
+        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level)
+            MakeMesh(m_Primitives[type][static_cast<std::size_t>(level)], PrimitiveMesh(primitive, level));
+    }
     MakeMesh(m_Tubes, MeshData{});
     glGenVertexArrays(1, &m_EmptyVertexArray);
 
@@ -203,7 +207,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     };
-    for (auto& mesh : m_Primitives) release(mesh);
+    for (auto& levels : m_Primitives)
+        for (auto& mesh : levels)
+            if (mesh.vertexArray) release(mesh);
     release(m_Tubes);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteVertexArrays(1, &m_EmptyVertexArray);
@@ -234,6 +240,12 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail) const {
+    const auto& levels = m_Primitives[static_cast<std::size_t>(type)];
+    const auto& mesh = levels[static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1))];
+    return mesh.vertexArray ? mesh : levels[0];
 }
 
 // Points the bound vertex array's instance attributes at instance `first` of the instance buffer (OpenGL ES 3.0
@@ -293,12 +305,10 @@ void SceneRenderer::DrawSky(const SceneFrame& frame) {
     m_Sky.program->Use();
     glUniform4f(m_Sky.top, frame.skyTop.r, frame.skyTop.g, frame.skyTop.b, 1);
     glUniform4f(m_Sky.bottom, frame.skyBottom.r, frame.skyBottom.g, frame.skyBottom.b, 1);
-    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawParticles(const SceneFrame& frame, const FogPrograms& programs) {
@@ -352,7 +362,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!frame.hasCamera) return;
 
-    // Instances of the whole frame in one buffer: opaque (grouped by mesh), then see-through, then tubes.
+    // Instances of the whole frame in one buffer: opaque (grouped by mesh and detail), then see-through, then tubes.
     m_Instances.clear();
     auto addInstance = [this](const Matrix4& model, const Color& color, bool lit) {
         Instance instance{};
@@ -388,8 +398,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     std::size_t at = 0;
     while (at < frame.opaque.size()) {
         std::size_t end = at;
-        while (end < frame.opaque.size() && frame.opaque[end].mesh == frame.opaque[at].mesh) ++end;
-        const GpuMesh& mesh = m_Primitives[static_cast<int>(frame.opaque[at].mesh)];
+        while (end < frame.opaque.size() && frame.opaque[end].mesh == frame.opaque[at].mesh &&
+               frame.opaque[end].detail == frame.opaque[at].detail)
+            ++end;
+        const GpuMesh& mesh = Primitive(frame.opaque[at].mesh, frame.opaque[at].detail);
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
@@ -416,7 +428,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         programs.lit.program->Use();
         glDepthMask(GL_FALSE);
         for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
-            const GpuMesh& mesh = m_Primitives[static_cast<int>(frame.transparent[i].mesh)];
+            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
             glBindVertexArray(mesh.vertexArray);
             PointInstances(frame.opaque.size() + i);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);

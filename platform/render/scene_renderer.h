@@ -53,6 +53,7 @@ private:
     };
 
     void MakeMesh(GpuMesh& mesh, const MeshData& data);
+    const GpuMesh& Primitive(PrimitiveType type, int detail) const;
     void PointInstances(std::size_t first);
     FogPrograms& ProgramsFor(const SceneFrame& frame);
     void UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame);
@@ -62,7 +63,8 @@ private:
 
     std::array<std::unique_ptr<FogPrograms>, 4> m_FogPrograms;  // by fog mode, made on first use
     SkyProgram m_Sky;
-    std::array<GpuMesh, 6> m_Primitives{};
+    // By primitive and level of detail; cube and quad have only level 0.
+    std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_Primitives{};
     GpuMesh m_Tubes{};
     unsigned int m_InstanceBuffer = 0;
     unsigned int m_EmptyVertexArray = 0;
