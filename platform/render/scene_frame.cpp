@@ -111,7 +111,8 @@ SceneFrame CollectSceneFrame(int width, int height) {
         (color.a < 1 ? frame.transparent : frame.opaque).push_back(item);
     }
     std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const SceneDrawItem& a, const SceneDrawItem& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.detail < b.detail;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.detail != b.detail ? a.detail < b.detail : a.lit > b.lit;
     });
     std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
                      [](const SceneDrawItem& a, const SceneDrawItem& b) { return a.distance > b.distance; });

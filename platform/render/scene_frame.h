@@ -51,7 +51,7 @@ struct SceneFrame {
     Color fogColor;
     float fogDensity = 0, fogStart = 0, fogEnd = 0;
 
-    std::vector<SceneDrawItem> opaque;       // grouped by mesh and detail
+    std::vector<SceneDrawItem> opaque;       // grouped by mesh, detail and lit
     std::vector<SceneDrawItem> transparent;  // far to near
     std::vector<SceneTube> tubes;
     std::vector<SceneBillboard> particles;  // far to near

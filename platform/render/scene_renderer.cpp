@@ -4,6 +4,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <numbers>
 #include <string>
 
 #include "platform/render/gl_api.h"
@@ -12,8 +13,8 @@ namespace platform {
 namespace {
 
 // The normal matrix (inverse transpose of the model's 3 x 3) comes with each instance: the CPU makes it once per
-// object instead of every vertex inverting it. Colour and the lit flag are the same over an object, so they are
-// not interpolated.
+// object instead of every vertex inverting it. The colour is the same over an object, so it is not interpolated;
+// whether it is lit is a uniform of each draw (draws are grouped by it).
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -25,40 +26,36 @@ layout(location = 6) in vec4 a_NormalMatrix0;
 layout(location = 7) in vec4 a_NormalMatrix1;
 layout(location = 8) in vec4 a_NormalMatrix2;
 layout(location = 9) in vec4 a_Color;
-layout(location = 10) in vec4 a_Params;
 uniform mat4 u_ViewProjection;
-out vec3 v_WorldPosition;
+uniform vec3 u_CameraPosition;
+out vec3 v_FromCamera;
 out vec3 v_Normal;
 flat out vec4 v_Color;
-flat out float v_Lit;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
-    v_WorldPosition = world.xyz;
+    v_FromCamera = world.xyz - u_CameraPosition;
     v_Normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
     v_Color = a_Color;
-    v_Lit = a_Params.x;
     gl_Position = u_ViewProjection * world;
 }
 )";
 
 // Fog, one program per mode (FOG_MODE 0 none, 1 linear, 2 exponential, 3 exponential squared) so that no pixel
-// pays for the modes not in use. u_Fog: linear, visibility = x * distance + y; exponential, x is the density.
+// pays for the modes not in use, from the vector between camera and surface. u_Fog (see FogParameters): linear,
+// visibility = x * distance + y; exponential, 2^(x * distance); exponential squared, 2^(x * distance^2).
 constexpr const char* kFogFunction = R"(
-uniform vec3 u_CameraPosition;
 uniform vec3 u_FogColor;
 uniform vec2 u_Fog;
-vec3 ApplyFog(vec3 color, vec3 worldPosition) {
+vec3 ApplyFog(vec3 color, vec3 fromCamera) {
 #if FOG_MODE == 0
     return color;
 #else
-    float distance = length(worldPosition - u_CameraPosition);
 #if FOG_MODE == 1
-    float visible = u_Fog.x * distance + u_Fog.y;
+    float visible = u_Fog.x * length(fromCamera) + u_Fog.y;
 #elif FOG_MODE == 2
-    float visible = exp(-u_Fog.x * distance);
+    float visible = exp2(u_Fog.x * length(fromCamera));
 #else
-    float k = u_Fog.x * distance;
-    float visible = exp(-k * k);
+    float visible = exp2(u_Fog.x * dot(fromCamera, fromCamera));
 #endif
     return mix(u_FogColor, color, clamp(visible, 0.0, 1.0));
 #endif
@@ -66,39 +63,41 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 v_WorldPosition;
+in vec3 v_FromCamera;
 in vec3 v_Normal;
 flat in vec4 v_Color;
-flat in float v_Lit;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
+uniform float u_Lit;
 out vec4 o_Color;
 void main() {
     vec3 normal = normalize(v_Normal);
     float diffuse = max(dot(normal, -u_LightDirection), 0.0);
-    vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, v_Lit);
-    o_Color = vec4(ApplyFog(v_Color.rgb * light, v_WorldPosition), v_Color.a);
+    vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
+    o_Color = vec4(ApplyFog(v_Color.rgb * light, v_FromCamera), v_Color.a);
 }
 )";
 
-// A triangle covering the screen, from the vertex index alone, clockwise like the meshes' front faces.
+// A triangle covering the screen, from the vertex index alone, clockwise like the meshes' front faces. The
+// gradient is linear in the height, so its colour is interpolated from the corners (the far corner lies off the
+// screen, beyond the top colour).
 constexpr const char* kSkyVertex = R"(
-out float v_Height;
+uniform vec4 u_Top;
+uniform vec4 u_Bottom;
+out vec4 v_Color;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2));
-    v_Height = corner.y;
+    v_Color = mix(u_Bottom, u_Top, corner.y);
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in float v_Height;
-uniform vec4 u_Top;
-uniform vec4 u_Bottom;
+in vec4 v_Color;
 out vec4 o_Color;
 void main() {
-    o_Color = mix(u_Bottom, u_Top, clamp(v_Height, 0.0, 1.0));
+    o_Color = v_Color;
 }
 )";
 
@@ -107,16 +106,17 @@ layout(location = 0) in vec2 a_Corner;
 layout(location = 1) in vec4 a_Centre;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
+uniform vec3 u_CameraPosition;
 uniform vec3 u_CameraRight;
 uniform vec3 u_CameraUp;
 out vec2 v_Corner;
 out vec4 v_Color;
-out vec3 v_WorldPosition;
+out vec3 v_FromCamera;
 void main() {
     vec3 world = a_Centre.xyz + (u_CameraRight * a_Corner.x + u_CameraUp * a_Corner.y) * a_Centre.w;
     v_Corner = a_Corner;
     v_Color = a_Color;
-    v_WorldPosition = world;
+    v_FromCamera = world - u_CameraPosition;
     gl_Position = u_ViewProjection * vec4(world, 1.0);
 }
 )";
@@ -124,13 +124,13 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 v_Corner;
 in vec4 v_Color;
-in vec3 v_WorldPosition;
+in vec3 v_FromCamera;
 out vec4 o_Color;
 void main() {
     float radius = length(v_Corner) * 2.0;
     float alpha = v_Color.a * (1.0 - smoothstep(0.75, 1.0, radius));
     if (alpha <= 0.002) discard;
-    o_Color = vec4(ApplyFog(v_Color.rgb, v_WorldPosition), alpha);
+    o_Color = vec4(ApplyFog(v_Color.rgb, v_FromCamera), alpha);
 }
 )";
 
@@ -144,13 +144,19 @@ int FogModeCode(const SceneFrame& frame) {
     return 0;
 }
 
-// u_Fog for the mode's program (see kFogFunction).
+// u_Fog for the mode's program (see kFogFunction): e^-x is 2^(-x log2 e).
 Vector2 FogParameters(const SceneFrame& frame) {
-    if (frame.fog && frame.fogMode == FogMode::Linear) {
-        const float range = std::max(frame.fogEnd - frame.fogStart, 0.0001f);
-        return {-1.0f / range, frame.fogEnd / range};
+    constexpr float kLog2E = std::numbers::log2e_v<float>;
+    if (!frame.fog) return {0, 0};
+    switch (frame.fogMode) {
+        case FogMode::Linear: {
+            const float range = std::max(frame.fogEnd - frame.fogStart, 0.0001f);
+            return {-1.0f / range, frame.fogEnd / range};
+        }
+        case FogMode::Exponential: return {-frame.fogDensity * kLog2E, 0};
+        case FogMode::ExponentialSquared: return {-frame.fogDensity * frame.fogDensity * kLog2E, 0};
     }
-    return {frame.fogDensity, 0};
+    return {0, 0};
 }
 
 void SetVector3(int location, const Vector3& value) { glUniform3f(location, value.x, value.y, value.z); }
@@ -235,7 +241,7 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = static_cast<int>(data.indices.size());
-    for (int location = 2; location <= 10; ++location) {
+    for (int location = 2; location <= 9; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -262,7 +268,6 @@ void SceneRenderer::PointInstances(std::size_t first) {
     for (int column = 0; column < 3; ++column)
         point(6 + column, 4, offsetof(Instance, normalMatrix) + static_cast<std::size_t>(column) * 4 * sizeof(float));
     point(9, 4, offsetof(Instance, color));
-    point(10, 4, offsetof(Instance, params));
 }
 
 SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) {
@@ -283,6 +288,7 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
     programs->lightDirection = programs->lit.program->Uniform("u_LightDirection");
     programs->lightColor = programs->lit.program->Uniform("u_LightColor");
     programs->ambient = programs->lit.program->Uniform("u_Ambient");
+    programs->litFlag = programs->lit.program->Uniform("u_Lit");
     bind(programs->particle,
          std::make_unique<ShaderProgram>("particle", kParticleVertex, define + kFogFunction + kParticleFragment));
     programs->cameraRight = programs->particle.program->Uniform("u_CameraRight");
@@ -362,9 +368,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!frame.hasCamera) return;
 
-    // Instances of the whole frame in one buffer: opaque (grouped by mesh and detail), then see-through, then tubes.
+    // Instances of the whole frame in one buffer: opaque (grouped by mesh, detail and lighting), then see-through,
+    // then tubes.
     m_Instances.clear();
-    auto addInstance = [this](const Matrix4& model, const Color& color, bool lit) {
+    auto addInstance = [this](const Matrix4& model, const Color& color) {
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
@@ -374,12 +381,11 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         instance.color[1] = color.g;
         instance.color[2] = color.b;
         instance.color[3] = color.a;
-        instance.params[0] = lit ? 1.0f : 0.0f;
         m_Instances.push_back(instance);
     };
-    for (const auto& item : frame.opaque) addInstance(item.model, item.color, item.lit);
-    for (const auto& item : frame.transparent) addInstance(item.model, item.color, item.lit);
-    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color, tube.lit);
+    for (const auto& item : frame.opaque) addInstance(item.model, item.color);
+    for (const auto& item : frame.transparent) addInstance(item.model, item.color);
+    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color);
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_Instances.size() * sizeof(Instance), m_Instances.data());
 
     glEnable(GL_DEPTH_TEST);
@@ -398,10 +404,12 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     std::size_t at = 0;
     while (at < frame.opaque.size()) {
         std::size_t end = at;
-        while (end < frame.opaque.size() && frame.opaque[end].mesh == frame.opaque[at].mesh &&
-               frame.opaque[end].detail == frame.opaque[at].detail)
+        const SceneDrawItem& first = frame.opaque[at];
+        while (end < frame.opaque.size() && frame.opaque[end].mesh == first.mesh &&
+               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit)
             ++end;
-        const GpuMesh& mesh = Primitive(frame.opaque[at].mesh, frame.opaque[at].detail);
+        const GpuMesh& mesh = Primitive(first.mesh, first.detail);
+        glUniform1f(programs.litFlag, first.lit ? 1.0f : 0.0f);
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
@@ -413,6 +421,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
         for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
             PointInstances(firstTube + i);
+            glUniform1f(programs.litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
             const std::size_t first = m_TubeFirstIndex[i];
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
@@ -431,6 +440,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
             const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
             glBindVertexArray(mesh.vertexArray);
             PointInstances(frame.opaque.size() + i);
+            glUniform1f(programs.litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
         }
         glDepthMask(GL_TRUE);

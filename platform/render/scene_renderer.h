@@ -30,7 +30,6 @@ private:
         float model[16];
         float normalMatrix[12];  // inverse transpose of the model's 3 x 3, columns padded to four floats
         float color[4];
-        float params[4];  // x: lit
     };
     struct ParticleInstance {
         float centreAndSize[4];
@@ -44,7 +43,7 @@ private:
     // The lit and particle programs of one fog mode.
     struct FogPrograms {
         FogUniforms lit, particle;
-        int lightDirection = -1, lightColor = -1, ambient = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1, litFlag = -1;
         int cameraRight = -1, cameraUp = -1;
     };
     struct SkyProgram {
