@@ -66,24 +66,45 @@ MeshData MakeQuad() {
     return mesh;
 }
 
+// Joins two rings of vertices (each closed by repeating its first vertex at the end; one vertex alone is a pole)
+// with triangles, walking around both and always stepping along the ring whose next vertex comes first.
+void StitchRings(MeshData& mesh, const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper) {
+    const std::size_t a = lower.size() - 1, b = upper.size() - 1;  // steps around each ring
+    std::size_t i = 0, j = 0;
+    while (i < a || j < b) {
+        const bool alongLower = j >= b || (i < a && (i + 1) * b <= (j + 1) * a);
+        const auto p = lower[i], q = alongLower ? lower[i + 1] : upper[j + 1], r = upper[j];
+        AddTriangle(mesh, p, q, r, Average(mesh, {p, q, r}));
+        (alongLower ? i : j) += 1;
+    }
+}
+
 // A sphere of `radius` split at the equator, the upper half raised by `halfGap` and the lower half lowered by it
-// (a capsule when halfGap > 0, joined by a cylinder band).
+// (a capsule when halfGap > 0, joined by a cylinder band). Latitude steps are as wide as the steps around the
+// equator, and each ring has as many sides as keep its steps that wide too (fewer towards the poles), so the
+// outline is as round seen from any side without crowding triangles at the poles.
 MeshData MakeRoundBody(float radius, float halfGap, int sides) {
     MeshData mesh;
-    // Latitude steps from pole to pole, two thirds of the sides (16 for 24) and even, so the equator is a ring.
-    const int rings = std::max(2, (sides * 2 / 3 + 1) / 2 * 2);
+    const int rings = std::max(2, sides / 2);  // sides are even, so the equator is a ring
     std::vector<std::vector<std::uint32_t>> grid;
     for (int ring = 0; ring <= rings; ++ring) {
         const float latitude = -kPi / 2 + kPi * static_cast<float>(ring) / static_cast<float>(rings);
         const bool equator = ring == rings / 2;
+        const bool pole = ring == 0 || ring == rings;
+        const int ringSides =
+            equator ? sides : pole ? 0 : std::max(3, static_cast<int>(std::lround(static_cast<float>(sides) * std::cos(latitude))));
         // The equator appears twice for a capsule: the bottom and the top of the band between the halves.
         const int copies = equator && halfGap > 0 ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
             const float shiftY = equator ? (copies == 2 ? (copy == 0 ? -halfGap : halfGap) : 0)
                                          : (ring < rings / 2 ? -halfGap : halfGap);
             std::vector<std::uint32_t> row;
-            for (int side = 0; side <= sides; ++side) {
-                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
+            if (pole) {
+                const Vector3 n(0, ring == 0 ? -1.0f : 1.0f, 0);
+                row.push_back(AddVertex(mesh, n * radius + Vector3(0, shiftY, 0), n));
+            }
+            for (int side = 0; !pole && side <= ringSides; ++side) {
+                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(ringSides);
                 const Vector3 n(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                                 std::cos(latitude) * std::sin(longitude));
                 row.push_back(AddVertex(mesh, n * radius + Vector3(0, shiftY, 0), n));
@@ -91,17 +112,7 @@ MeshData MakeRoundBody(float radius, float halfGap, int sides) {
             grid.push_back(std::move(row));
         }
     }
-    for (std::size_t r = 0; r + 1 < grid.size(); ++r)
-        for (int side = 0; side < sides; ++side) {
-            const auto a = grid[r][side], b = grid[r][side + 1], c = grid[r + 1][side + 1], d = grid[r + 1][side];
-            const Vector3 outward = Average(mesh, {a, b, c, d});
-            if (r == 0)
-                AddTriangle(mesh, a, c, d, outward);  // the bottom pole row collapses to a point
-            else if (r + 2 == grid.size())
-                AddTriangle(mesh, a, b, c, outward);  // the top pole row
-            else
-                AddQuad(mesh, a, b, c, d, outward);
-        }
+    for (std::size_t r = 0; r + 1 < grid.size(); ++r) StitchRings(mesh, grid[r], grid[r + 1]);
     return mesh;
 }
 
