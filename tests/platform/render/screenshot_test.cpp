@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
+
 #include "platform/render/draw_2d.h"
 #include "platform/render/gui.h"
 #include "platform/render/material.h"
@@ -132,6 +134,63 @@ TEST_F(ScreenshotTest, FogHidesFarSurfacesInItsColour) {
     settings.fogEndDistance = 5;  // the cube's face is 8.5 away
     Step(1);
     ExpectNear(At(platform::CaptureScreenshot(), 270, 480), {1, 0, 1}, 3, "fully fogged cube");
+}
+
+// The cube's face is 8.5 from the camera at the centre of the screen; fog mixes its colour with the fog's by the
+// visibility of each mode: linear (end - d) / (end - start), exponential e^-(density d), squared e^-(density d)^2.
+TEST_F(ScreenshotTest, EachFogModeFadesTheSurfaceByItsDistance) {
+    LoadFixture("Probe");
+    Step(1);
+    const Rgb clear = At(platform::CaptureScreenshot(), 270, 480);
+    const struct {
+        const char* name;
+        platform::FogMode mode;
+        float density, start, end;
+        double visible;
+    } cases[] = {
+        {"linear", platform::FogMode::Linear, 0, 2, 20, (20 - 8.5) / 18},
+        {"exponential", platform::FogMode::Exponential, 0.1f, 0, 0, std::exp(-0.85)},
+        {"exponential squared", platform::FogMode::ExponentialSquared, 0.1f, 0, 0, std::exp(-0.85 * 0.85)},
+    };
+    auto& settings = platform::RenderSettings::Values();
+    settings.fog = true;
+    settings.fogColor = {1, 0, 1, 1};
+    for (const auto& c : cases) {
+        settings.fogMode = c.mode;
+        settings.fogDensity = c.density;
+        settings.fogStartDistance = c.start;
+        settings.fogEndDistance = c.end;
+        Step(1);
+        const Rgb fogged = At(platform::CaptureScreenshot(), 270, 480);
+        auto expected = [&](int surface, double fog) { return fog * 255 * (1 - c.visible) + surface * c.visible; };
+        EXPECT_NEAR(fogged.r, expected(clear.r, 1), 3) << c.name;
+        EXPECT_NEAR(fogged.g, expected(clear.g, 0), 3) << c.name;
+        EXPECT_NEAR(fogged.b, expected(clear.b, 1), 3) << c.name;
+    }
+}
+
+// See-through surfaces are drawn over the sky, blended by their alpha.
+TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
+    LoadFixture("Probe");
+    Step(1);
+    platform::GameObject* cube = engine().ActiveScene().FindRoot("Cube");
+    ASSERT_NE(cube, nullptr);
+    const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
+    cube->SetActive(false);
+    Step(1);
+    const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
+    cube->SetActive(true);
+    auto renderer = cube->GetComponent<platform::MeshRenderer>();
+    auto halfSeen = platform::Material::CreateCopy(*renderer->material());
+    Color color = halfSeen->color();
+    color.a = 0.5f;
+    halfSeen->SetColor(color);
+    renderer->SetMaterial(halfSeen);
+    Step(1);
+    const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
+    EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3);
+    EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3);
+    EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3);
 }
 
 TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {
