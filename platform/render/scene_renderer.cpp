@@ -1,6 +1,7 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -374,7 +375,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     auto addInstance = [this](const Matrix4& model, const Color& color) {
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+        // A scale of zero on some axis has no inverse: the model's own 3 x 3 still turns the other normals right.
+        const glm::mat3 linear(model);
+        const glm::mat3 normalMatrix =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
         for (int column = 0; column < 3; ++column)
             std::memcpy(&instance.normalMatrix[column * 4], glm::value_ptr(normalMatrix[column]), 3 * sizeof(float));
         instance.color[0] = color.r;
