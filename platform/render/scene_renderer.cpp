@@ -1,9 +1,7 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 #include <string>
@@ -13,8 +11,8 @@
 namespace platform {
 namespace {
 
-// The normal matrix (inverse transpose of the model's 3 x 3) comes with each instance: the CPU makes it once per
-// object instead of every vertex inverting it. The colour is the same over an object, so it is not interpolated;
+// The normal matrix (the inverse transpose of the model's 3 x 3, up to scale) comes with each instance: the CPU
+// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is not interpolated;
 // whether it is lit is a uniform of each draw (draws are grouped by it).
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
@@ -375,10 +373,11 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     auto addInstance = [this](const Matrix4& model, const Color& color) {
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
-        // A scale of zero on some axis has no inverse: the model's own 3 x 3 still turns the other normals right.
-        const glm::mat3 linear(model);
-        const glm::mat3 normalMatrix =
-            std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : linear;
+        // The cofactors of the model's 3 x 3 are its inverse transpose times the determinant: the same directions
+        // (the sign put right; shading normalises), and still defined for an object flattened to zero on an axis.
+        const Vector3 x(model[0]), y(model[1]), z(model[2]);
+        const float side = glm::dot(x, glm::cross(y, z)) < 0 ? -1.0f : 1.0f;
+        const glm::mat3 normalMatrix(glm::cross(y, z) * side, glm::cross(z, x) * side, glm::cross(x, y) * side);
         for (int column = 0; column < 3; ++column)
             std::memcpy(&instance.normalMatrix[column * 4], glm::value_ptr(normalMatrix[column]), 3 * sizeof(float));
         instance.color[0] = color.r;

@@ -28,7 +28,7 @@ private:
     };
     struct Instance {
         float model[16];
-        float normalMatrix[12];  // inverse transpose of the model's 3 x 3, columns padded to four floats
+        float normalMatrix[12];  // the model's 3 x 3 inverse transpose up to scale, columns padded to four floats
         float color[4];
     };
     struct ParticleInstance {

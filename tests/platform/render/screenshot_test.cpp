@@ -169,6 +169,19 @@ TEST_F(ScreenshotTest, EachFogModeFadesTheSurfaceByItsDistance) {
     }
 }
 
+// A cube flattened to no depth still has its front face, lit like the full cube's.
+TEST_F(ScreenshotTest, AFlattenedCubeIsLitLikeAFullOne) {
+    LoadFixture("Probe");
+    Step(1);
+    const Rgb full = At(platform::CaptureScreenshot(), 270, 480);
+    engine().ActiveScene().FindRoot("Cube")->transform().SetLocalScale({3, 3, 0});
+    Step(1);
+    const Rgb flat = At(platform::CaptureScreenshot(), 270, 480);
+    EXPECT_NEAR(flat.r, full.r, 2);
+    EXPECT_NEAR(flat.g, full.g, 2);
+    EXPECT_NEAR(flat.b, full.b, 2);
+}
+
 // See-through surfaces are drawn over the sky, blended by their alpha.
 TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
     LoadFixture("Probe");
