@@ -4,10 +4,12 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/render/draw_2d.h"
 #include "platform/render/gui.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -180,6 +182,36 @@ TEST_F(ScreenshotTest, AFlattenedCubeIsLitLikeAFullOne) {
     EXPECT_NEAR(flat.r, full.r, 2);
     EXPECT_NEAR(flat.g, full.g, 2);
     EXPECT_NEAR(flat.b, full.b, 2);
+}
+
+// A particle is a round dot of its colour facing the camera, solid at its centre and gone outside its size:
+// 2 units wide at 10 from the camera is 166 pixels, so 100 pixels off its centre shows the sky.
+TEST_F(ScreenshotTest, ParticlesAreRoundDotsOfTheirColourOverTheScene) {
+    LoadFixture("Probe");
+    engine().ActiveScene().FindRoot("Cube")->SetActive(false);
+    Step(1);
+    const ScreenshotImage empty = platform::CaptureScreenshot();
+    auto& object = engine().CreateObject("Dot");
+    auto particles = object.AddComponent<platform::ParticleSystem>();
+    particles->startSpeed = 0;
+    particles->startSize = 2;
+    particles->startLifetime = 100;
+    particles->startColor = {1, 0.2f, 0, 1};
+    particles->colorOverLifetime = {1, 1, 1, 1};
+    particles->shapeRadius = 0;
+    particles->Emit(1);
+    Step(1);
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    ExpectNear(At(image, 270, 480), {1, 0.2f, 0}, 3, "the dot's centre");
+    for (const auto& [x, y] : {std::pair{370, 480}, std::pair{270, 380}}) {
+        const Rgb outside = At(image, x, y), sky = At(empty, x, y);
+        EXPECT_NEAR(outside.r, sky.r, 2) << x << ", " << y;
+        EXPECT_NEAR(outside.b, sky.b, 2) << x << ", " << y;
+    }
+    // Past three quarters of its radius (62 pixels) it fades out: at 72 pixels it is partly there.
+    const Rgb fading = At(image, 270 + 72, 480), skyThere = At(empty, 270 + 72, 480);
+    EXPECT_GT(fading.r, skyThere.r + 20) << "fading, not cut, towards its rim";
+    EXPECT_LT(fading.r, 250) << "fading, not cut, towards its rim";
 }
 
 // See-through surfaces are drawn over the sky, blended by their alpha.
