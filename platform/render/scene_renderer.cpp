@@ -12,8 +12,13 @@ namespace platform {
 namespace {
 
 // The normal matrix (the inverse transpose of the model's 3 x 3, up to scale) comes with each instance: the CPU
-// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is not interpolated;
-// whether it is lit is a uniform of each draw (draws are grouped by it).
+// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is
+// not interpolated; whether it is lit is a uniform of each draw (draws are grouped by it).
+//
+// Two kinds of surfaces (FLAT_SURFACES 1 or 0). The faces of cubes and quads are flat, each with its own
+// vertices: their normal is the same over a face (not interpolated) and their fog is worked out per pixel, as
+// faces can be large. Round meshes have small facets (see PrimitiveDetailFor) over which the distance to the
+// camera hardly bends, so their fog is worked out per vertex; their normals are interpolated.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -27,43 +32,67 @@ layout(location = 8) in vec4 a_NormalMatrix2;
 layout(location = 9) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
 uniform vec3 u_CameraPosition;
+#if FLAT_SURFACES
+flat out vec3 v_Normal;
 out vec3 v_FromCamera;
+#else
 out vec3 v_Normal;
+out float v_Visible;
+#endif
 flat out vec4 v_Color;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
+    vec3 normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
+#if FLAT_SURFACES
+    v_Normal = normalize(normal);
     v_FromCamera = world.xyz - u_CameraPosition;
-    v_Normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
+#else
+    v_Normal = normal;
+    v_Visible = FogVisibility(world.xyz - u_CameraPosition);
+#endif
     v_Color = a_Color;
     gl_Position = u_ViewProjection * world;
 }
 )";
 
 // Fog, one program per mode (FOG_MODE 0 none, 1 linear, 2 exponential, 3 exponential squared) so that no pixel
-// pays for the modes not in use, from the vector between camera and surface. u_Fog (see FogParameters): linear,
-// visibility = x * distance + y; exponential, 2^(x * distance); exponential squared, 2^(x * distance^2).
-constexpr const char* kFogFunction = R"(
-uniform vec3 u_FogColor;
+// pays for the modes not in use: how much of a surface shows through, from the vector between camera and
+// surface. u_Fog (see FogParameters): linear, x * distance + y; exponential, 2^(x * distance); exponential
+// squared, 2^(x * distance^2).
+constexpr const char* kFogVisibility = R"(
 uniform vec2 u_Fog;
-vec3 ApplyFog(vec3 color, vec3 fromCamera) {
+float FogVisibility(vec3 fromCamera) {
+#if FOG_MODE == 1
+    return clamp(u_Fog.x * length(fromCamera) + u_Fog.y, 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp2(u_Fog.x * length(fromCamera)), 0.0, 1.0);
+#elif FOG_MODE == 3
+    return clamp(exp2(u_Fog.x * dot(fromCamera, fromCamera)), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
+}
+)";
+
+constexpr const char* kApplyFog = R"(
+uniform vec3 u_FogColor;
+vec3 ApplyFog(vec3 color, float visible) {
 #if FOG_MODE == 0
     return color;
 #else
-#if FOG_MODE == 1
-    float visible = u_Fog.x * length(fromCamera) + u_Fog.y;
-#elif FOG_MODE == 2
-    float visible = exp2(u_Fog.x * length(fromCamera));
-#else
-    float visible = exp2(u_Fog.x * dot(fromCamera, fromCamera));
-#endif
-    return mix(u_FogColor, color, clamp(visible, 0.0, 1.0));
+    return mix(u_FogColor, color, visible);
 #endif
 }
 )";
 
 constexpr const char* kLitFragment = R"(
+#if FLAT_SURFACES
+flat in vec3 v_Normal;
 in vec3 v_FromCamera;
+#else
 in vec3 v_Normal;
+in float v_Visible;
+#endif
 flat in vec4 v_Color;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
@@ -71,10 +100,16 @@ uniform vec3 u_Ambient;
 uniform float u_Lit;
 out vec4 o_Color;
 void main() {
+#if FLAT_SURFACES
+    vec3 normal = v_Normal;
+    float visible = FogVisibility(v_FromCamera);
+#else
     vec3 normal = normalize(v_Normal);
+    float visible = v_Visible;
+#endif
     float diffuse = max(dot(normal, -u_LightDirection), 0.0);
     vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
-    o_Color = vec4(ApplyFog(v_Color.rgb * light, v_FromCamera), v_Color.a);
+    o_Color = vec4(ApplyFog(v_Color.rgb * light, visible), v_Color.a);
 }
 )";
 
@@ -100,6 +135,7 @@ void main() {
 }
 )";
 
+// Particles face the camera, so all of a particle is about as far from it: its fog is worked out per vertex.
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 a_Corner;
 layout(location = 1) in vec4 a_Centre;
@@ -110,12 +146,12 @@ uniform vec3 u_CameraRight;
 uniform vec3 u_CameraUp;
 out vec2 v_Corner;
 out vec4 v_Color;
-out vec3 v_FromCamera;
+out float v_Visible;
 void main() {
     vec3 world = a_Centre.xyz + (u_CameraRight * a_Corner.x + u_CameraUp * a_Corner.y) * a_Centre.w;
     v_Corner = a_Corner;
     v_Color = a_Color;
-    v_FromCamera = world - u_CameraPosition;
+    v_Visible = FogVisibility(world - u_CameraPosition);
     gl_Position = u_ViewProjection * vec4(world, 1.0);
 }
 )";
@@ -123,15 +159,17 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 v_Corner;
 in vec4 v_Color;
-in vec3 v_FromCamera;
+in float v_Visible;
 out vec4 o_Color;
 void main() {
     float radius = length(v_Corner) * 2.0;
     float alpha = v_Color.a * (1.0 - smoothstep(0.75, 1.0, radius));
     if (alpha <= 0.002) discard;
-    o_Color = vec4(ApplyFog(v_Color.rgb, v_FromCamera), alpha);
+    o_Color = vec4(ApplyFog(v_Color.rgb, v_Visible), alpha);
 }
 )";
+
+bool IsFlat(PrimitiveType mesh) { return mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad; }
 
 int FogModeCode(const SceneFrame& frame) {
     if (!frame.fog) return 0;
@@ -275,7 +313,7 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
     if (programs) return *programs;
     // Made on first use: most scenes use one fog mode, and each program costs a compile.
     programs = std::make_unique<FogPrograms>();
-    const std::string define = "#define FOG_MODE " + std::to_string(mode) + "\n";
+    const std::string fog = "#define FOG_MODE " + std::to_string(mode) + "\n" + kFogVisibility;
     auto bind = [](FogUniforms& uniforms, std::unique_ptr<ShaderProgram> program) {
         uniforms.viewProjection = program->Uniform("u_ViewProjection");
         uniforms.cameraPosition = program->Uniform("u_CameraPosition");
@@ -283,16 +321,28 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
         uniforms.fog = program->Uniform("u_Fog");
         uniforms.program = std::move(program);
     };
-    bind(programs->lit, std::make_unique<ShaderProgram>("lit", kLitVertex, define + kFogFunction + kLitFragment));
-    programs->lightDirection = programs->lit.program->Uniform("u_LightDirection");
-    programs->lightColor = programs->lit.program->Uniform("u_LightColor");
-    programs->ambient = programs->lit.program->Uniform("u_Ambient");
-    programs->litFlag = programs->lit.program->Uniform("u_Lit");
+    for (const bool flat : {false, true}) {
+        LitProgram& lit = flat ? programs->flat : programs->round;
+        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n";
+        bind(lit.fog, std::make_unique<ShaderProgram>(flat ? "lit flat" : "lit round", kind + kLitVertex,
+                                                      kind + kApplyFog + kLitFragment));
+        lit.lightDirection = lit.fog.program->Uniform("u_LightDirection");
+        lit.lightColor = lit.fog.program->Uniform("u_LightColor");
+        lit.ambient = lit.fog.program->Uniform("u_Ambient");
+        lit.litFlag = lit.fog.program->Uniform("u_Lit");
+    }
     bind(programs->particle,
-         std::make_unique<ShaderProgram>("particle", kParticleVertex, define + kFogFunction + kParticleFragment));
+         std::make_unique<ShaderProgram>("particle", fog + kParticleVertex, fog + kApplyFog + kParticleFragment));
     programs->cameraRight = programs->particle.program->Uniform("u_CameraRight");
     programs->cameraUp = programs->particle.program->Uniform("u_CameraUp");
     return *programs;
+}
+
+void SceneRenderer::UseLit(const LitProgram& lit, const SceneFrame& frame) {
+    UseWithFog(lit.fog, frame);
+    SetVector3(lit.lightDirection, frame.hasLight ? frame.lightDirection : Vector3(0, 0, 1));
+    SetColor3(lit.lightColor, frame.hasLight ? frame.lightColor : Color{0, 0, 0, 1});
+    SetColor3(lit.ambient, frame.ambient);
 }
 
 void SceneRenderer::UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame) {
@@ -399,10 +449,21 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     FogPrograms& programs = ProgramsFor(frame);
-    UseWithFog(programs.lit, frame);
-    SetVector3(programs.lightDirection, frame.hasLight ? frame.lightDirection : Vector3(0, 0, 1));
-    SetColor3(programs.lightColor, frame.hasLight ? frame.lightColor : Color{0, 0, 0, 1});
-    SetColor3(programs.ambient, frame.ambient);
+    // Each program's uniforms are set once a frame, when it is first used.
+    const LitProgram* inUse = nullptr;
+    bool roundSet = false, flatSet = false;
+    auto use = [&](bool flat) -> const LitProgram& {
+        const LitProgram& lit = flat ? programs.flat : programs.round;
+        bool& set = flat ? flatSet : roundSet;
+        if (!set) {
+            UseLit(lit, frame);
+            set = true;
+        } else if (inUse != &lit) {
+            lit.fog.program->Use();
+        }
+        inUse = &lit;
+        return lit;
+    };
 
     std::size_t at = 0;
     while (at < frame.opaque.size()) {
@@ -412,7 +473,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
                frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit)
             ++end;
         const GpuMesh& mesh = Primitive(first.mesh, first.detail);
-        glUniform1f(programs.litFlag, first.lit ? 1.0f : 0.0f);
+        glUniform1f(use(IsFlat(first.mesh)).litFlag, first.lit ? 1.0f : 0.0f);
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
@@ -424,7 +485,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
         for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
             PointInstances(firstTube + i);
-            glUniform1f(programs.litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
+            glUniform1f(use(false).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
             const std::size_t first = m_TubeFirstIndex[i];
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
@@ -437,13 +498,13 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!frame.transparent.empty()) {
-        programs.lit.program->Use();
+        inUse = nullptr;  // the sky's program is in use
         glDepthMask(GL_FALSE);
         for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
             const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
             glBindVertexArray(mesh.vertexArray);
             PointInstances(frame.opaque.size() + i);
-            glUniform1f(programs.litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
+            glUniform1f(use(IsFlat(frame.transparent[i].mesh)).litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
         }
         glDepthMask(GL_TRUE);

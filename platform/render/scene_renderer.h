@@ -40,10 +40,14 @@ private:
         std::unique_ptr<ShaderProgram> program;
         int viewProjection = -1, cameraPosition = -1, fogColor = -1, fog = -1;
     };
-    // The lit and particle programs of one fog mode.
-    struct FogPrograms {
-        FogUniforms lit, particle;
+    struct LitProgram {
+        FogUniforms fog;
         int lightDirection = -1, lightColor = -1, ambient = -1, litFlag = -1;
+    };
+    // The lit programs (round and flat surfaces) and the particle program of one fog mode.
+    struct FogPrograms {
+        LitProgram round, flat;
+        FogUniforms particle;
         int cameraRight = -1, cameraUp = -1;
     };
     struct SkyProgram {
@@ -56,6 +60,7 @@ private:
     void PointInstances(std::size_t first);
     FogPrograms& ProgramsFor(const SceneFrame& frame);
     void UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame);
+    void UseLit(const LitProgram& lit, const SceneFrame& frame);
     void DrawSky(const SceneFrame& frame);
     void UploadTubes(const SceneFrame& frame);
     void DrawParticles(const SceneFrame& frame, const FogPrograms& programs);
