@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -105,11 +106,17 @@ int Run(const CommandLine& line) {
     }
 
     const int frames = line.frames.value_or(replay ? static_cast<int>(replay->frames) : (line.headless ? 600 : 0));
+    // A window presents with vsync where the display has it, and the swap then takes up the rest of the frame.
+    // Without vsync (a virtual display) a frame shorter than a 60th of a second sleeps the rest here, outside the
+    // frame, so a game where nothing moves does not keep a core busy. Headless runs never wait.
+    constexpr auto kShortestWindowFrame = std::chrono::microseconds(16667);
     const auto begin = std::chrono::steady_clock::now();
     int run = 0;
     while (frames == 0 || run < frames) {
         ++run;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (!engine.Frame()) break;
+        if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     int exitCode = 0;

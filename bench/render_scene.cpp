@@ -1,7 +1,11 @@
 // Rendering a 100-object scene: gathering the frame on the CPU (every frame, also headless), and drawing it with
 // OpenGL offscreen at the default portrait size and at full HD (Mesa's llvmpipe renders on the CPU where there is
-// no GPU, so the drawing figures are the software renderer's here).
+// no GPU, so the drawing figures are the software renderer's here). For the drawing, "CPU" is the time of every
+// thread of the process (the software renderer's rasterising threads are the work), and "callingThreadMs" the
+// calling thread's share per frame (vertex processing and binning there), which no other thread can take over.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include "bench/bench_options.h"
 #include "platform/render/camera.h"
@@ -71,16 +75,29 @@ void BM_RenderScene(benchmark::State& state) {
         return;
     }
     OffscreenTarget target(width, height);
+    auto threadMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    const double callingThreadStart = threadMilliseconds();
     for (auto _ : state) {
         const SceneFrame frame = CollectSceneFrame(width, height);
         device.Scene().Draw(frame);
         glFinish();  // the frame is done, not just queued
     }
+    state.counters["callingThreadMs"] =
+        (threadMilliseconds() - callingThreadStart) / static_cast<double>(state.iterations());
     state.counters["objects"] = 100;
 }
 // Timed by the clock on the wall: llvmpipe draws on its own threads, so this thread's CPU time is a fraction of
 // a frame's cost, and counting iterations by it ran the benchmark several times longer than it needs.
-BENCHMARK(BM_RenderScene)->Args({540, 960})->Args({1080, 1920})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScene)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the render and GUI systems add to a headless frame: the pointer sample, an empty GUI pass, no GPU.
 void BM_HeadlessFrameWithoutObjects(benchmark::State& state) {

@@ -19,4 +19,9 @@ namespace platform {
 std::uint64_t CurrentGlContextGeneration();
 std::uint64_t NextGlContextGeneration();
 
+// Whether the current context draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader). There every
+// multisample multiplies the memory that each clear, fill and resolve goes through, so targets skip
+// multisampling; a GPU (a phone's resolves its samples on chip) keeps it.
+bool IsSoftwareRenderer();
+
 }  // namespace platform

@@ -62,9 +62,10 @@ void SdlWindowBackend::Open(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        // Hidden until the multisampling is settled, which may take a second window.
         m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!m_Window) return false;
         m_GlContext = SDL_GL_CreateContext(static_cast<SDL_Window*>(m_Window));
         if (!m_GlContext) {
@@ -74,11 +75,25 @@ void SdlWindowBackend::Open(const WindowOptions& options) {
         }
         return true;
     };
-    // Multisampling is a nicety: without it the game still runs.
-    if (!tryCreate(options.msaaSamples) && !(options.msaaSamples > 0 && tryCreate(0)))
+    auto destroy = [this] {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_GlContext));
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+        m_GlContext = nullptr;
+        m_Window = nullptr;
+    };
+    // Multisampling is a nicety: without it the game still runs. A renderer on the CPU gets none (see
+    // IsSoftwareRenderer); the multisampling of a window is fixed when it is made, so it is made again.
+    bool created = tryCreate(options.msaaSamples);
+    if (created && options.msaaSamples > 0 && IsSoftwareRenderer()) {
+        destroy();
+        created = false;
+    }
+    if (!created && !(options.msaaSamples > 0 && tryCreate(0)))
         throw NotSupportedException(fmt::format("cannot open an OpenGL 3.3 window: {}", SDL_GetError()));
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_Window), static_cast<SDL_GLContext>(m_GlContext));
+    // Present with the display's refresh (vsync); where there is none (a virtual display) the app paces itself.
     SDL_GL_SetSwapInterval(1);
+    SDL_ShowWindow(static_cast<SDL_Window*>(m_Window));
     NextGlContextGeneration();
     UpdateDrawableSize();
     log::Info(fmt::format("Window {} x {} ({}, {})", m_DrawableWidth, m_DrawableHeight,

@@ -36,6 +36,18 @@ ImFontAtlas& SharedFontAtlas() {
     return *atlas;
 }
 
+// Makes the GUI's GPU objects in the current context if needed (the font texture, uploaded from the atlas's
+// RGBA copy). That copy, four bytes a texel beside the atlas's one-byte alpha, is then only memory: it is let go,
+// and the next context that uploads the atlas makes it again from the alpha.
+void NewGpuFrame() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImFontAtlas& atlas = SharedFontAtlas();
+    if (atlas.TexPixelsRGBA32 && atlas.TexPixelsAlpha8) {
+        IM_FREE(atlas.TexPixelsRGBA32);
+        atlas.TexPixelsRGBA32 = nullptr;
+    }
+}
+
 // The GUI's shaders use the same language version as ours (shader_program.cpp).
 #if defined(GRIPLING_GLES)
 constexpr const char* kGuiShaderVersion = "#version 300 es";
@@ -126,7 +138,7 @@ void GuiSystem::RunPass() {
     const bool drawing = m_Device.Window() != nullptr;
     if (drawing) {
         EnsureGpuBackend();
-        ImGui_ImplOpenGL3_NewFrame();
+        NewGpuFrame();
         ImGui_ImplSDL2_NewFrame();
     }
     // The GUI works in pixels of the screen, with the engine's pointer (y flipped to count from the top).
@@ -173,7 +185,7 @@ void GuiSystem::DrawLastPass() {
     if (!m_HasPass) return;
     ContextScope scope(m_Context);
     EnsureGpuBackend();
-    ImGui_ImplOpenGL3_NewFrame();  // makes the device objects (font texture) in this context if needed
+    NewGpuFrame();
     // The pass was recorded before this context had the font texture: point its commands at it now (the
     // font atlas is the only texture the GUI draws with).
     ImDrawData* drawData = ImGui::GetDrawData();

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -8,7 +9,7 @@ namespace platform {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSides = 24;
+constexpr int kSidesByLevel[kPrimitiveDetailLevels] = {24, 16, 12, 8};
 
 std::uint32_t AddVertex(MeshData& mesh, const Vector3& position, const Vector3& normal) {
     mesh.vertices.push_back({position, normal});
@@ -65,23 +66,45 @@ MeshData MakeQuad() {
     return mesh;
 }
 
+// Joins two rings of vertices (each closed by repeating its first vertex at the end; one vertex alone is a pole)
+// with triangles, walking around both and always stepping along the ring whose next vertex comes first.
+void StitchRings(MeshData& mesh, const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper) {
+    const std::size_t a = lower.size() - 1, b = upper.size() - 1;  // steps around each ring
+    std::size_t i = 0, j = 0;
+    while (i < a || j < b) {
+        const bool alongLower = j >= b || (i < a && (i + 1) * b <= (j + 1) * a);
+        const auto p = lower[i], q = alongLower ? lower[i + 1] : upper[j + 1], r = upper[j];
+        AddTriangle(mesh, p, q, r, Average(mesh, {p, q, r}));
+        (alongLower ? i : j) += 1;
+    }
+}
+
 // A sphere of `radius` split at the equator, the upper half raised by `halfGap` and the lower half lowered by it
-// (a capsule when halfGap > 0, joined by a cylinder band).
-MeshData MakeRoundBody(float radius, float halfGap) {
+// (a capsule when halfGap > 0, joined by a cylinder band). Latitude steps are as wide as the steps around the
+// equator, and each ring has as many sides as keep its steps that wide too (fewer towards the poles), so the
+// outline is as round seen from any side without crowding triangles at the poles.
+MeshData MakeRoundBody(float radius, float halfGap, int sides) {
     MeshData mesh;
-    const int rings = 16;  // latitude steps from pole to pole (even, so the equator is a ring)
+    const int rings = std::max(2, sides / 2);  // sides are even, so the equator is a ring
     std::vector<std::vector<std::uint32_t>> grid;
     for (int ring = 0; ring <= rings; ++ring) {
         const float latitude = -kPi / 2 + kPi * static_cast<float>(ring) / static_cast<float>(rings);
         const bool equator = ring == rings / 2;
+        const bool pole = ring == 0 || ring == rings;
+        const int ringSides =
+            equator ? sides : pole ? 0 : std::max(3, static_cast<int>(std::lround(static_cast<float>(sides) * std::cos(latitude))));
         // The equator appears twice for a capsule: the bottom and the top of the band between the halves.
         const int copies = equator && halfGap > 0 ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
             const float shiftY = equator ? (copies == 2 ? (copy == 0 ? -halfGap : halfGap) : 0)
                                          : (ring < rings / 2 ? -halfGap : halfGap);
             std::vector<std::uint32_t> row;
-            for (int side = 0; side <= kRoundSides; ++side) {
-                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+            if (pole) {
+                const Vector3 n(0, ring == 0 ? -1.0f : 1.0f, 0);
+                row.push_back(AddVertex(mesh, n * radius + Vector3(0, shiftY, 0), n));
+            }
+            for (int side = 0; !pole && side <= ringSides; ++side) {
+                const float longitude = 2 * kPi * static_cast<float>(side) / static_cast<float>(ringSides);
                 const Vector3 n(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
                                 std::cos(latitude) * std::sin(longitude));
                 row.push_back(AddVertex(mesh, n * radius + Vector3(0, shiftY, 0), n));
@@ -89,33 +112,23 @@ MeshData MakeRoundBody(float radius, float halfGap) {
             grid.push_back(std::move(row));
         }
     }
-    for (std::size_t r = 0; r + 1 < grid.size(); ++r)
-        for (int side = 0; side < kRoundSides; ++side) {
-            const auto a = grid[r][side], b = grid[r][side + 1], c = grid[r + 1][side + 1], d = grid[r + 1][side];
-            const Vector3 outward = Average(mesh, {a, b, c, d});
-            if (r == 0)
-                AddTriangle(mesh, a, c, d, outward);  // the bottom pole row collapses to a point
-            else if (r + 2 == grid.size())
-                AddTriangle(mesh, a, b, c, outward);  // the top pole row
-            else
-                AddQuad(mesh, a, b, c, d, outward);
-        }
+    for (std::size_t r = 0; r + 1 < grid.size(); ++r) StitchRings(mesh, grid[r], grid[r + 1]);
     return mesh;
 }
 
 // A solid of revolution around y from (bottomRadius at y0) to (topRadius at y1), with flat caps.
-MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
+MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1, int sides) {
     MeshData mesh;
     const float slope = (bottomRadius - topRadius) / (y1 - y0);  // outward normal's y per unit of radius
     std::vector<std::uint32_t> bottom, top;
-    for (int side = 0; side <= kRoundSides; ++side) {
-        const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+    for (int side = 0; side <= sides; ++side) {
+        const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
         const Vector3 radial(std::cos(angle), 0, std::sin(angle));
         const Vector3 n = glm::normalize(radial + Vector3(0, slope, 0));
         bottom.push_back(AddVertex(mesh, radial * bottomRadius + Vector3(0, y0, 0), n));
         top.push_back(AddVertex(mesh, radial * topRadius + Vector3(0, y1, 0), n));
     }
-    for (int side = 0; side < kRoundSides; ++side) {
+    for (int side = 0; side < sides; ++side) {
         const Vector3 outward = Average(mesh, {bottom[side], bottom[side + 1]});
         if (topRadius > 0)
             AddQuad(mesh, bottom[side], bottom[side + 1], top[side + 1], top[side], outward);
@@ -126,11 +139,11 @@ MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
         if (radius <= 0) return;
         const auto centre = AddVertex(mesh, {0, y, 0}, n);
         std::vector<std::uint32_t> rim;
-        for (int side = 0; side <= kRoundSides; ++side) {
-            const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(kRoundSides);
+        for (int side = 0; side <= sides; ++side) {
+            const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
             rim.push_back(AddVertex(mesh, Vector3(std::cos(angle) * radius, y, std::sin(angle) * radius), n));
         }
-        for (int side = 0; side < kRoundSides; ++side) AddTriangle(mesh, centre, rim[side], rim[side + 1], n);
+        for (int side = 0; side < sides; ++side) AddTriangle(mesh, centre, rim[side], rim[side + 1], n);
     };
     cap(bottomRadius, y0, {0, -1, 0});
     cap(topRadius, y1, {0, 1, 0});
@@ -139,19 +152,43 @@ MeshData MakeRevolved(float bottomRadius, float topRadius, float y0, float y1) {
 
 }  // namespace
 
-const MeshData& PrimitiveMesh(PrimitiveType type) {
+int RoundSides(int level) { return kSidesByLevel[std::clamp(level, 0, kPrimitiveDetailLevels - 1)]; }
+
+int PrimitiveDetailFor(float radiusPixels, float pixels) {
+    // A polygon of n sides inscribed in a circle of radius r falls short of it by r (1 - cos(pi / n)) at most.
+    int level = 0;
+    for (int next = 1; next < kPrimitiveDetailLevels; ++next) {
+        const float shortfall = radiusPixels * (1 - std::cos(kPi / static_cast<float>(RoundSides(next))));
+        if (shortfall > pixels) break;
+        level = next;
+    }
+    return level;
+}
+
+const MeshData& PrimitiveMesh(PrimitiveType type, int level) {
+    struct Levels {
+        std::array<MeshData, kPrimitiveDetailLevels> sphere, capsule, cylinder, cone;
+    };
+    static const Levels levels = [] {
+        Levels made;
+        for (int at = 0; at < kPrimitiveDetailLevels; ++at) {
+            const int sides = RoundSides(at);
+            made.sphere[at] = MakeRoundBody(0.5f, 0, sides);
+            made.capsule[at] = MakeRoundBody(0.5f, 0.5f, sides);
+            made.cylinder[at] = MakeRevolved(0.5f, 0.5f, -1, 1, sides);
+            made.cone[at] = MakeRevolved(0.5f, 0, -0.5f, 0.5f, sides);
+        }
+        return made;
+    }();
     static const MeshData cube = MakeCube();
-    static const MeshData sphere = MakeRoundBody(0.5f, 0);
-    static const MeshData capsule = MakeRoundBody(0.5f, 0.5f);
-    static const MeshData cylinder = MakeRevolved(0.5f, 0.5f, -1, 1);
-    static const MeshData cone = MakeRevolved(0.5f, 0, -0.5f, 0.5f);
     static const MeshData quad = MakeQuad();
+    const auto at = static_cast<std::size_t>(std::clamp(level, 0, kPrimitiveDetailLevels - 1));
     switch (type) {
         case PrimitiveType::Cube: return cube;
-        case PrimitiveType::Sphere: return sphere;
-        case PrimitiveType::Capsule: return capsule;
-        case PrimitiveType::Cylinder: return cylinder;
-        case PrimitiveType::Cone: return cone;
+        case PrimitiveType::Sphere: return levels.sphere[at];
+        case PrimitiveType::Capsule: return levels.capsule[at];
+        case PrimitiveType::Cylinder: return levels.cylinder[at];
+        case PrimitiveType::Cone: return levels.cone[at];
         case PrimitiveType::Quad: return quad;
     }
     return cube;

@@ -24,8 +24,17 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-// The shared mesh of a primitive (built once).
-const MeshData& PrimitiveMesh(PrimitiveType type);
+// Levels of detail of the round primitives (sphere, capsule, cylinder, cone): level 0 is the full mesh, each
+// further level has fewer sides around. Cube and quad are the same at every level.
+inline constexpr int kPrimitiveDetailLevels = 4;
+// Sides around a round primitive at `level`.
+int RoundSides(int level);
+// The coarsest level whose outline stays within `pixels` of the true round outline, for a round primitive whose
+// radius covers `radiusPixels` on the screen.
+int PrimitiveDetailFor(float radiusPixels, float pixels = 0.5f);
+
+// The shared mesh of a primitive at a level of detail (built once).
+const MeshData& PrimitiveMesh(PrimitiveType type, int level = 0);
 
 // A closed tube of `radius` through `points` (world space), `sides` around, with flat end caps; appended to `mesh`.
 // Fewer than two distinct points give nothing.

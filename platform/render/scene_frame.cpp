@@ -55,6 +55,24 @@ void CollectLighting(SceneFrame& frame, const RenderSettingsValues& settings) {
 
 bool Drawn(const Component& component) { return !component.IsDestroying() && component.IsActiveAndEnabled(); }
 
+bool IsRound(PrimitiveType mesh) { return mesh != PrimitiveType::Cube && mesh != PrimitiveType::Quad; }
+
+// The level of detail of a round primitive: the radius of its widest round section (0.5 x its largest scale)
+// in pixels, seen from its distance (perspective) or at the view's scale (orthographic).
+int DetailOf(const SceneFrame& frame, const SceneDrawItem& item) {
+    if (!IsRound(item.mesh)) return 0;
+    const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
+                                  glm::length(Vector3(item.model[2]))});
+    const float radius = 0.5f * scale;
+    const float pixelsPerUnitAtOne = 0.5f * static_cast<float>(frame.height) * std::abs(frame.projection[1][1]);
+    const bool orthographic = frame.projection[3][3] == 1.0f;
+    // Nearest the camera the object's surface can be, so the detail never falls short where it is seen.
+    const float depth = item.distance - radius;
+    if (!orthographic && depth <= 0) return 0;
+    const float radiusPixels = radius * pixelsPerUnitAtOne / (orthographic ? 1.0f : depth);
+    return PrimitiveDetailFor(radiusPixels);
+}
+
 }  // namespace
 
 SceneFrame CollectSceneFrame(int width, int height) {
@@ -89,10 +107,13 @@ SceneFrame CollectSceneFrame(int width, int height) {
         item.color = color;
         item.lit = lit;
         item.distance = glm::length(Vector3(item.model[3]) - frame.cameraPosition);
+        item.detail = DetailOf(frame, item);
         (color.a < 1 ? frame.transparent : frame.opaque).push_back(item);
     }
-    std::stable_sort(frame.opaque.begin(), frame.opaque.end(),
-                     [](const SceneDrawItem& a, const SceneDrawItem& b) { return a.mesh < b.mesh; });
+    std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const SceneDrawItem& a, const SceneDrawItem& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.detail != b.detail ? a.detail < b.detail : a.lit > b.lit;
+    });
     std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
                      [](const SceneDrawItem& a, const SceneDrawItem& b) { return a.distance > b.distance; });
 

@@ -12,6 +12,7 @@ namespace platform {
 
 struct SceneDrawItem {
     PrimitiveType mesh = PrimitiveType::Cube;
+    int detail = 0;  // level of detail of the mesh (see PrimitiveDetailFor), from its size on the screen
     Matrix4 model{1.0f};
     Color color;
     bool lit = true;
@@ -50,7 +51,7 @@ struct SceneFrame {
     Color fogColor;
     float fogDensity = 0, fogStart = 0, fogEnd = 0;
 
-    std::vector<SceneDrawItem> opaque;       // grouped by mesh
+    std::vector<SceneDrawItem> opaque;       // grouped by mesh, detail and lit
     std::vector<SceneDrawItem> transparent;  // far to near
     std::vector<SceneTube> tubes;
     std::vector<SceneBillboard> particles;  // far to near

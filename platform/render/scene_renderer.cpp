@@ -1,13 +1,24 @@
 #include "platform/render/scene_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <numbers>
+#include <string>
 
 #include "platform/device/gl_api.h"
 
 namespace platform {
 namespace {
 
+// The normal matrix (the inverse transpose of the model's 3 x 3, up to scale) comes with each instance: the CPU
+// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is
+// not interpolated; whether it is lit is a uniform of each draw (draws are grouped by it).
+//
+// Two kinds of surfaces (FLAT_SURFACES 1 or 0). The faces of cubes and quads are flat, each with its own
+// vertices: their normal is the same over a face (not interpolated) and their fog is worked out per pixel, as
+// faces can be large. Round meshes have small facets (see PrimitiveDetailFor) over which the distance to the
+// camera hardly bends, so their fog is worked out per vertex; their normals are interpolated.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -15,99 +26,132 @@ layout(location = 2) in vec4 a_Model0;
 layout(location = 3) in vec4 a_Model1;
 layout(location = 4) in vec4 a_Model2;
 layout(location = 5) in vec4 a_Model3;
-layout(location = 6) in vec4 a_Color;
-layout(location = 7) in vec4 a_Params;
+layout(location = 6) in vec4 a_NormalMatrix0;
+layout(location = 7) in vec4 a_NormalMatrix1;
+layout(location = 8) in vec4 a_NormalMatrix2;
+layout(location = 9) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
-out vec3 v_WorldPosition;
+uniform vec3 u_CameraPosition;
+#if FLAT_SURFACES
+flat out vec3 v_Normal;
+out vec3 v_FromCamera;
+#else
 out vec3 v_Normal;
-out vec4 v_Color;
-out float v_Lit;
+out float v_Visible;
+#endif
+flat out vec4 v_Color;
 void main() {
-    mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
-    vec4 world = model * vec4(a_Position, 1.0);
-    v_WorldPosition = world.xyz;
-    v_Normal = transpose(inverse(mat3(model))) * a_Normal;
+    vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
+    vec3 normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
+#if FLAT_SURFACES
+    v_Normal = normalize(normal);
+    v_FromCamera = world.xyz - u_CameraPosition;
+#else
+    v_Normal = normal;
+    v_Visible = FogVisibility(world.xyz - u_CameraPosition);
+#endif
     v_Color = a_Color;
-    v_Lit = a_Params.x;
     gl_Position = u_ViewProjection * world;
 }
 )";
 
-// Fog: u_Fog.x is the mode (0 none, 1 linear, 2 exponential, 3 exponential squared), then density, start, end.
-constexpr const char* kFogFunction = R"(
-uniform vec3 u_CameraPosition;
+// Fog, one program per mode (FOG_MODE 0 none, 1 linear, 2 exponential, 3 exponential squared) so that no pixel
+// pays for the modes not in use: how much of a surface shows through, from the vector between camera and
+// surface. u_Fog (see FogParameters): linear, x * distance + y; exponential, 2^(x * distance); exponential
+// squared, 2^(x * distance^2).
+constexpr const char* kFogVisibility = R"(
+uniform vec2 u_Fog;
+float FogVisibility(vec3 fromCamera) {
+#if FOG_MODE == 1
+    return clamp(u_Fog.x * length(fromCamera) + u_Fog.y, 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp2(u_Fog.x * length(fromCamera)), 0.0, 1.0);
+#elif FOG_MODE == 3
+    return clamp(exp2(u_Fog.x * dot(fromCamera, fromCamera)), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
+}
+)";
+
+constexpr const char* kApplyFog = R"(
 uniform vec3 u_FogColor;
-uniform vec4 u_Fog;
-vec3 ApplyFog(vec3 color, vec3 worldPosition) {
-    float distance = length(worldPosition - u_CameraPosition);
-    float visible = 1.0;
-    if (u_Fog.x > 2.5) {
-        float k = u_Fog.y * distance;
-        visible = exp(-k * k);
-    } else if (u_Fog.x > 1.5) {
-        visible = exp(-u_Fog.y * distance);
-    } else if (u_Fog.x > 0.5) {
-        visible = (u_Fog.w - distance) / max(u_Fog.w - u_Fog.z, 0.0001);
-    }
-    return mix(u_FogColor, color, clamp(visible, 0.0, 1.0));
+vec3 ApplyFog(vec3 color, float visible) {
+#if FOG_MODE == 0
+    return color;
+#else
+    return mix(u_FogColor, color, visible);
+#endif
 }
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 v_WorldPosition;
+#if FLAT_SURFACES
+flat in vec3 v_Normal;
+in vec3 v_FromCamera;
+#else
 in vec3 v_Normal;
-in vec4 v_Color;
-in float v_Lit;
+in float v_Visible;
+#endif
+flat in vec4 v_Color;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
+uniform float u_Lit;
 out vec4 o_Color;
 void main() {
-    vec3 color = v_Color.rgb;
-    if (v_Lit > 0.5) {
-        vec3 normal = normalize(v_Normal);
-        float diffuse = max(dot(normal, -u_LightDirection), 0.0);
-        color *= u_Ambient + u_LightColor * diffuse;
-    }
-    o_Color = vec4(ApplyFog(color, v_WorldPosition), v_Color.a);
+#if FLAT_SURFACES
+    vec3 normal = v_Normal;
+    float visible = FogVisibility(v_FromCamera);
+#else
+    vec3 normal = normalize(v_Normal);
+    float visible = v_Visible;
+#endif
+    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
+    vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
+    o_Color = vec4(ApplyFog(v_Color.rgb * light, visible), v_Color.a);
 }
 )";
 
-// A triangle covering the screen, from the vertex index alone.
+// A triangle covering the screen, from the vertex index alone, clockwise like the meshes' front faces. The
+// gradient is linear in the height, so its colour is interpolated from the corners (the far corner lies off the
+// screen, beyond the top colour).
 constexpr const char* kSkyVertex = R"(
-out float v_Height;
+uniform vec4 u_Top;
+uniform vec4 u_Bottom;
+out vec4 v_Color;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_Height = corner.y;
+    vec2 corner = vec2(float(gl_VertexID & 2), float((gl_VertexID << 1) & 2));
+    v_Color = mix(u_Bottom, u_Top, corner.y);
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in float v_Height;
-uniform vec4 u_Top;
-uniform vec4 u_Bottom;
+in vec4 v_Color;
 out vec4 o_Color;
 void main() {
-    o_Color = mix(u_Bottom, u_Top, clamp(v_Height, 0.0, 1.0));
+    o_Color = v_Color;
 }
 )";
 
+// Particles face the camera, so all of a particle is about as far from it: its fog is worked out per vertex.
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 a_Corner;
 layout(location = 1) in vec4 a_Centre;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
+uniform vec3 u_CameraPosition;
 uniform vec3 u_CameraRight;
 uniform vec3 u_CameraUp;
 out vec2 v_Corner;
 out vec4 v_Color;
-out vec3 v_WorldPosition;
+out float v_Visible;
 void main() {
     vec3 world = a_Centre.xyz + (u_CameraRight * a_Corner.x + u_CameraUp * a_Corner.y) * a_Centre.w;
     v_Corner = a_Corner;
     v_Color = a_Color;
-    v_WorldPosition = world;
+    v_Visible = FogVisibility(world - u_CameraPosition);
     gl_Position = u_ViewProjection * vec4(world, 1.0);
 }
 )";
@@ -115,27 +159,19 @@ void main() {
 constexpr const char* kParticleFragment = R"(
 in vec2 v_Corner;
 in vec4 v_Color;
-in vec3 v_WorldPosition;
+in float v_Visible;
 out vec4 o_Color;
 void main() {
     float radius = length(v_Corner) * 2.0;
     float alpha = v_Color.a * (1.0 - smoothstep(0.75, 1.0, radius));
     if (alpha <= 0.002) discard;
-    o_Color = vec4(ApplyFog(v_Color.rgb, v_WorldPosition), alpha);
+    o_Color = vec4(ApplyFog(v_Color.rgb, v_Visible), alpha);
 }
 )";
 
-void Uniform(const ShaderProgram& program, const char* name, const Vector3& value) {
-    glUniform3f(program.Uniform(name), value.x, value.y, value.z);
-}
-void Uniform(const ShaderProgram& program, const char* name, const Color& value) {
-    glUniform3f(program.Uniform(name), value.r, value.g, value.b);
-}
-void Uniform(const ShaderProgram& program, const char* name, const Matrix4& value) {
-    glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
-}
+bool IsFlat(PrimitiveType mesh) { return mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad; }
 
-float FogModeCode(const SceneFrame& frame) {
+int FogModeCode(const SceneFrame& frame) {
     if (!frame.fog) return 0;
     switch (frame.fogMode) {
         case FogMode::Linear: return 1;
@@ -145,17 +181,43 @@ float FogModeCode(const SceneFrame& frame) {
     return 0;
 }
 
+// u_Fog for the mode's program (see kFogFunction): e^-x is 2^(-x log2 e).
+Vector2 FogParameters(const SceneFrame& frame) {
+    constexpr float kLog2E = std::numbers::log2e_v<float>;
+    if (!frame.fog) return {0, 0};
+    switch (frame.fogMode) {
+        case FogMode::Linear: {
+            const float range = std::max(frame.fogEnd - frame.fogStart, 0.0001f);
+            return {-1.0f / range, frame.fogEnd / range};
+        }
+        case FogMode::Exponential: return {-frame.fogDensity * kLog2E, 0};
+        case FogMode::ExponentialSquared: return {-frame.fogDensity * frame.fogDensity * kLog2E, 0};
+    }
+    return {0, 0};
+}
+
+void SetVector3(int location, const Vector3& value) { glUniform3f(location, value.x, value.y, value.z); }
+void SetColor3(int location, const Color& value) { glUniform3f(location, value.r, value.g, value.b); }
+void SetMatrix(int location, const Matrix4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
+
+// Fills a stream buffer for this frame's draws. New storage every frame (orphaning) rather than writing into
+// the old: a driver still drawing the previous frame from it would otherwise have to wait.
+void Stream(GLenum target, unsigned int buffer, std::size_t bytes, const void* data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    m_Lit = std::make_unique<ShaderProgram>("lit", kLitVertex, std::string(kFogFunction) + kLitFragment);
-    m_Sky = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment);
-    m_Particle = std::make_unique<ShaderProgram>("particle", kParticleVertex,
-                                                 std::string(kFogFunction) + kParticleFragment);
     glGenBuffers(1, &m_InstanceBuffer);
-    for (int type = 0; type < static_cast<int>(m_Primitives.size()); ++type)
-        MakeMesh(m_Primitives[type], PrimitiveMesh(static_cast<PrimitiveType>(type)), false);
-    MakeMesh(m_Tube, MeshData{}, true);
+    for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
+        const auto primitive = static_cast<PrimitiveType>(type);
+        const bool round = primitive != PrimitiveType::Cube && primitive != PrimitiveType::Quad;
+        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level)
+            MakeMesh(m_Primitives[type][static_cast<std::size_t>(level)], PrimitiveMesh(primitive, level));
+    }
+    MakeMesh(m_Tubes, MeshData{});
     glGenVertexArrays(1, &m_EmptyVertexArray);
 
     // Particles: one quad of corners, and per particle its centre, size and colour.
@@ -171,11 +233,15 @@ SceneRenderer::SceneRenderer() {
     glBindBuffer(GL_ARRAY_BUFFER, m_ParticleInstances);
     for (int location = 1; location <= 2; ++location) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<const void*>(static_cast<std::uintptr_t>((location - 1) * 4 * sizeof(float))));
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+
+    m_Sky.program = std::make_unique<ShaderProgram>("sky", kSkyVertex, kSkyFragment);
+    m_Sky.top = m_Sky.program->Uniform("u_Top");
+    m_Sky.bottom = m_Sky.program->Uniform("u_Bottom");
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -184,8 +250,10 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     };
-    for (auto& mesh : m_Primitives) release(mesh);
-    release(m_Tube);
+    for (auto& levels : m_Primitives)
+        for (auto& mesh : levels)
+            if (mesh.vertexArray) release(mesh);
+    release(m_Tubes);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteVertexArrays(1, &m_EmptyVertexArray);
     glDeleteVertexArrays(1, &m_ParticleVertexArray);
@@ -193,13 +261,13 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m_ParticleInstances);
 }
 
-void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data, bool dynamic) {
+void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data) {
     glGenVertexArrays(1, &mesh.vertexArray);
     glBindVertexArray(mesh.vertexArray);
     glGenBuffers(1, &mesh.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+                 data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -208,13 +276,19 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data, bool dynamic) 
     glGenBuffers(1, &mesh.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+                 data.indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = static_cast<int>(data.indices.size());
-    for (int location = 2; location <= 7; ++location) {
+    for (int location = 2; location <= 9; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail) const {
+    const auto& levels = m_Primitives[static_cast<std::size_t>(type)];
+    const auto& mesh = levels[static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1))];
+    return mesh.vertexArray ? mesh : levels[0];
 }
 
 // Points the bound vertex array's instance attributes at instance `first` of the instance buffer (OpenGL ES 3.0
@@ -222,81 +296,150 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data, bool dynamic) 
 void SceneRenderer::PointInstances(std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
     const std::size_t base = first * sizeof(Instance);
-    for (int column = 0; column < 6; ++column)
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(base + column * 4 * sizeof(float))));
+    auto point = [base](int location, int size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(base + offset)));
+    };
+    for (int column = 0; column < 4; ++column)
+        point(2 + column, 4, offsetof(Instance, model) + static_cast<std::size_t>(column) * 4 * sizeof(float));
+    for (int column = 0; column < 3; ++column)
+        point(6 + column, 4, offsetof(Instance, normalMatrix) + static_cast<std::size_t>(column) * 4 * sizeof(float));
+    point(9, 4, offsetof(Instance, color));
 }
 
-void SceneRenderer::SetLightingUniforms(const SceneFrame& frame) {
-    const ShaderProgram& program = *m_Lit;
-    Uniform(program, "u_ViewProjection", frame.projection * frame.view);
-    Uniform(program, "u_LightDirection", frame.hasLight ? frame.lightDirection : Vector3(0, 0, 1));
-    Uniform(program, "u_LightColor", frame.hasLight ? frame.lightColor : Color{0, 0, 0, 1});
-    Uniform(program, "u_Ambient", frame.ambient);
+SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) {
+    const int mode = FogModeCode(frame);
+    std::unique_ptr<FogPrograms>& programs = m_FogPrograms[static_cast<std::size_t>(mode)];
+    if (programs) return *programs;
+    // Made on first use: most scenes use one fog mode, and each program costs a compile.
+    programs = std::make_unique<FogPrograms>();
+    const std::string fog = "#define FOG_MODE " + std::to_string(mode) + "\n" + kFogVisibility;
+    auto bind = [](FogUniforms& uniforms, std::unique_ptr<ShaderProgram> program) {
+        uniforms.viewProjection = program->Uniform("u_ViewProjection");
+        uniforms.cameraPosition = program->Uniform("u_CameraPosition");
+        uniforms.fogColor = program->Uniform("u_FogColor");
+        uniforms.fog = program->Uniform("u_Fog");
+        uniforms.program = std::move(program);
+    };
+    for (const bool flat : {false, true}) {
+        LitProgram& lit = flat ? programs->flat : programs->round;
+        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n";
+        bind(lit.fog, std::make_unique<ShaderProgram>(flat ? "lit flat" : "lit round", kind + kLitVertex,
+                                                      kind + kApplyFog + kLitFragment));
+        lit.lightDirection = lit.fog.program->Uniform("u_LightDirection");
+        lit.lightColor = lit.fog.program->Uniform("u_LightColor");
+        lit.ambient = lit.fog.program->Uniform("u_Ambient");
+        lit.litFlag = lit.fog.program->Uniform("u_Lit");
+    }
+    bind(programs->particle,
+         std::make_unique<ShaderProgram>("particle", fog + kParticleVertex, fog + kApplyFog + kParticleFragment));
+    programs->cameraRight = programs->particle.program->Uniform("u_CameraRight");
+    programs->cameraUp = programs->particle.program->Uniform("u_CameraUp");
+    return *programs;
 }
 
+void SceneRenderer::UseLit(const LitProgram& lit, const SceneFrame& frame) {
+    UseWithFog(lit.fog, frame);
+    SetVector3(lit.lightDirection, frame.hasLight ? frame.lightDirection : Vector3(0, 0, 1));
+    SetColor3(lit.lightColor, frame.hasLight ? frame.lightColor : Color{0, 0, 0, 1});
+    SetColor3(lit.ambient, frame.ambient);
+}
+
+void SceneRenderer::UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame) {
+    uniforms.program->Use();
+    SetMatrix(uniforms.viewProjection, frame.projection * frame.view);
+    SetVector3(uniforms.cameraPosition, frame.cameraPosition);
+    SetColor3(uniforms.fogColor, frame.fogColor);
+    const Vector2 fog = FogParameters(frame);
+    glUniform2f(uniforms.fog, fog.x, fog.y);
+}
+
+// The sky lies on the far plane and is drawn after the opaque meshes, depth-tested: only the pixels that nothing
+// covers pay for it.
 void SceneRenderer::DrawSky(const SceneFrame& frame) {
-    m_Sky->Use();
-    glUniform4f(m_Sky->Uniform("u_Top"), frame.skyTop.r, frame.skyTop.g, frame.skyTop.b, 1);
-    glUniform4f(m_Sky->Uniform("u_Bottom"), frame.skyBottom.r, frame.skyBottom.g, frame.skyBottom.b, 1);
-    glDisable(GL_DEPTH_TEST);
+    m_Sky.program->Use();
+    glUniform4f(m_Sky.top, frame.skyTop.r, frame.skyTop.g, frame.skyTop.b, 1);
+    glUniform4f(m_Sky.bottom, frame.skyBottom.r, frame.skyBottom.g, frame.skyBottom.b, 1);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawParticles(const SceneFrame& frame) {
+void SceneRenderer::DrawParticles(const SceneFrame& frame, const FogPrograms& programs) {
     if (frame.particles.empty()) return;
-    std::vector<float> data;
-    data.reserve(frame.particles.size() * 8);
+    m_ParticleData.clear();
     for (const auto& particle : frame.particles)
-        data.insert(data.end(), {particle.position.x, particle.position.y, particle.position.z, particle.size,
-                                 particle.color.r, particle.color.g, particle.color.b, particle.color.a});
-    m_Particle->Use();
-    Uniform(*m_Particle, "u_ViewProjection", frame.projection * frame.view);
-    Uniform(*m_Particle, "u_CameraRight", frame.cameraRight);
-    Uniform(*m_Particle, "u_CameraUp", frame.cameraUp);
-    Uniform(*m_Particle, "u_CameraPosition", frame.cameraPosition);
-    Uniform(*m_Particle, "u_FogColor", frame.fogColor);
-    glUniform4f(m_Particle->Uniform("u_Fog"), FogModeCode(frame), frame.fogDensity, frame.fogStart, frame.fogEnd);
+        m_ParticleData.push_back({{particle.position.x, particle.position.y, particle.position.z, particle.size},
+                                  {particle.color.r, particle.color.g, particle.color.b, particle.color.a}});
+    UseWithFog(programs.particle, frame);
+    SetVector3(programs.cameraRight, frame.cameraRight);
+    SetVector3(programs.cameraUp, frame.cameraUp);
     glBindVertexArray(m_ParticleVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, m_ParticleInstances, m_ParticleData.size() * sizeof(ParticleInstance), m_ParticleData.data());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.particles.size()));
     glDepthMask(GL_TRUE);
 }
 
+// All tubes of the frame in one vertex and one index buffer, indices rebased onto the joined vertices.
+void SceneRenderer::UploadTubes(const SceneFrame& frame) {
+    m_TubeVertices.clear();
+    m_TubeIndices.clear();
+    m_TubeFirstIndex.clear();
+    for (const auto& tube : frame.tubes) {
+        const auto base = static_cast<std::uint32_t>(m_TubeVertices.size());
+        m_TubeFirstIndex.push_back(m_TubeIndices.size());
+        m_TubeVertices.insert(m_TubeVertices.end(), tube.mesh.vertices.begin(), tube.mesh.vertices.end());
+        for (const std::uint32_t index : tube.mesh.indices) m_TubeIndices.push_back(base + index);
+    }
+    m_TubeFirstIndex.push_back(m_TubeIndices.size());
+    glBindVertexArray(m_Tubes.vertexArray);
+    Stream(GL_ARRAY_BUFFER, m_Tubes.vertexBuffer, m_TubeVertices.size() * sizeof(MeshVertex), m_TubeVertices.data());
+    Stream(GL_ELEMENT_ARRAY_BUFFER, m_Tubes.indexBuffer, m_TubeIndices.size() * sizeof(std::uint32_t),
+           m_TubeIndices.data());
+}
+
 void SceneRenderer::Draw(const SceneFrame& frame) {
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    // Depth and stencil are cleared together even though only depth is used: clearing depth alone would make a
+    // software renderer keep the stencil bits of every pixel by hand. The sky paints every pixel left, so the
+    // colour needs no clear under it.
     const Color& clear = frame.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    const bool sky = frame.hasCamera && frame.skyGradient;
+    glClear((sky ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!frame.hasCamera) return;
-    if (frame.skyGradient) DrawSky(frame);
 
-    // Instances of the whole frame in one buffer: opaque (grouped by mesh), then see-through, then tubes.
+    // Instances of the whole frame in one buffer: opaque (grouped by mesh, detail and lighting), then see-through,
+    // then tubes.
     m_Instances.clear();
-    auto addInstance = [this](const Matrix4& model, const Color& color, bool lit) {
+    auto addInstance = [this](const Matrix4& model, const Color& color) {
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
+        // The cofactors of the model's 3 x 3 are its inverse transpose times the determinant: the same directions
+        // (the sign put right; shading normalises), and still defined for an object flattened to zero on an axis.
+        const Vector3 x(model[0]), y(model[1]), z(model[2]);
+        const float side = glm::dot(x, glm::cross(y, z)) < 0 ? -1.0f : 1.0f;
+        const glm::mat3 normalMatrix(glm::cross(y, z) * side, glm::cross(z, x) * side, glm::cross(x, y) * side);
+        for (int column = 0; column < 3; ++column)
+            std::memcpy(&instance.normalMatrix[column * 4], glm::value_ptr(normalMatrix[column]), 3 * sizeof(float));
         instance.color[0] = color.r;
         instance.color[1] = color.g;
         instance.color[2] = color.b;
         instance.color[3] = color.a;
-        instance.params[0] = lit ? 1.0f : 0.0f;
         m_Instances.push_back(instance);
     };
-    for (const auto& item : frame.opaque) addInstance(item.model, item.color, item.lit);
-    for (const auto& item : frame.transparent) addInstance(item.model, item.color, item.lit);
-    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color, tube.lit);
-    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Instances.size() * sizeof(Instance)), m_Instances.data(),
-                 GL_STREAM_DRAW);
+    for (const auto& item : frame.opaque) addInstance(item.model, item.color);
+    for (const auto& item : frame.transparent) addInstance(item.model, item.color);
+    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color);
+    Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_Instances.size() * sizeof(Instance), m_Instances.data());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -305,52 +448,68 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     // The view flips z (the scene looks along +z), so outward faces reach the screen clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    m_Lit->Use();
-    SetLightingUniforms(frame);
-    Uniform(*m_Lit, "u_CameraPosition", frame.cameraPosition);
-    Uniform(*m_Lit, "u_FogColor", frame.fogColor);
-    glUniform4f(m_Lit->Uniform("u_Fog"), FogModeCode(frame), frame.fogDensity, frame.fogStart, frame.fogEnd);
+    FogPrograms& programs = ProgramsFor(frame);
+    // Each program's uniforms are set once a frame, when it is first used.
+    const LitProgram* inUse = nullptr;
+    bool roundSet = false, flatSet = false;
+    auto use = [&](bool flat) -> const LitProgram& {
+        const LitProgram& lit = flat ? programs.flat : programs.round;
+        bool& set = flat ? flatSet : roundSet;
+        if (!set) {
+            UseLit(lit, frame);
+            set = true;
+        } else if (inUse != &lit) {
+            lit.fog.program->Use();
+        }
+        inUse = &lit;
+        return lit;
+    };
 
     std::size_t at = 0;
     while (at < frame.opaque.size()) {
         std::size_t end = at;
-        while (end < frame.opaque.size() && frame.opaque[end].mesh == frame.opaque[at].mesh) ++end;
-        const GpuMesh& mesh = m_Primitives[static_cast<int>(frame.opaque[at].mesh)];
+        const SceneDrawItem& first = frame.opaque[at];
+        while (end < frame.opaque.size() && frame.opaque[end].mesh == first.mesh &&
+               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit)
+            ++end;
+        const GpuMesh& mesh = Primitive(first.mesh, first.detail);
+        glUniform1f(use(IsFlat(first.mesh)).litFlag, first.lit ? 1.0f : 0.0f);
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
         at = end;
     }
 
-    const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
-    for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
-        const MeshData& data = frame.tubes[i].mesh;
-        glBindVertexArray(m_Tube.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, m_Tube.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STREAM_DRAW);
-        PointInstances(firstTube + i);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    if (!frame.tubes.empty()) {
+        UploadTubes(frame);
+        const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
+        for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
+            PointInstances(firstTube + i);
+            glUniform1f(use(false).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
+            const std::size_t first = m_TubeFirstIndex[i];
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
+                                    1);
+        }
     }
 
+    if (sky) DrawSky(frame);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!frame.transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        inUse = nullptr;  // the sky's program is in use
         glDepthMask(GL_FALSE);
         for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
-            const GpuMesh& mesh = m_Primitives[static_cast<int>(frame.transparent[i].mesh)];
+            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
             glBindVertexArray(mesh.vertexArray);
             PointInstances(frame.opaque.size() + i);
+            glUniform1f(use(IsFlat(frame.transparent[i].mesh)).litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
         }
         glDepthMask(GL_TRUE);
     }
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawParticles(frame);
+    DrawParticles(frame, programs);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);

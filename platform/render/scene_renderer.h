@@ -1,7 +1,7 @@
 #pragma once
 // SceneRenderer: draws a SceneFrame with OpenGL into the bound framebuffer (forward, one directional light,
-// ambient, fog): sky or clear colour, opaque meshes instanced by primitive, rope tubes, see-through meshes and
-// particles far to near. Needs a current GL context for its whole life.
+// ambient, fog): opaque meshes instanced by primitive, rope tubes, the sky (or the clear colour) behind them,
+// see-through meshes and particles far to near. Needs a current GL context for its whole life.
 #include <array>
 #include <memory>
 #include <vector>
@@ -28,22 +28,57 @@ private:
     };
     struct Instance {
         float model[16];
+        float normalMatrix[12];  // the model's 3 x 3 inverse transpose up to scale, columns padded to four floats
         float color[4];
-        float params[4];  // x: lit
     };
-    void MakeMesh(GpuMesh& mesh, const MeshData& data, bool dynamic);
-    void PointInstances(std::size_t first);
-    void SetLightingUniforms(const SceneFrame& frame);
-    void DrawSky(const SceneFrame& frame);
-    void DrawParticles(const SceneFrame& frame);
+    struct ParticleInstance {
+        float centreAndSize[4];
+        float color[4];
+    };
+    // A program that fogs, with the locations of the uniforms every such program has.
+    struct FogUniforms {
+        std::unique_ptr<ShaderProgram> program;
+        int viewProjection = -1, cameraPosition = -1, fogColor = -1, fog = -1;
+    };
+    struct LitProgram {
+        FogUniforms fog;
+        int lightDirection = -1, lightColor = -1, ambient = -1, litFlag = -1;
+    };
+    // The lit programs (round and flat surfaces) and the particle program of one fog mode.
+    struct FogPrograms {
+        LitProgram round, flat;
+        FogUniforms particle;
+        int cameraRight = -1, cameraUp = -1;
+    };
+    struct SkyProgram {
+        std::unique_ptr<ShaderProgram> program;
+        int top = -1, bottom = -1;
+    };
 
-    std::unique_ptr<ShaderProgram> m_Lit, m_Sky, m_Particle;
-    std::array<GpuMesh, 6> m_Primitives{};
-    GpuMesh m_Tube{};
+    void MakeMesh(GpuMesh& mesh, const MeshData& data);
+    const GpuMesh& Primitive(PrimitiveType type, int detail) const;
+    void PointInstances(std::size_t first);
+    FogPrograms& ProgramsFor(const SceneFrame& frame);
+    void UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame);
+    void UseLit(const LitProgram& lit, const SceneFrame& frame);
+    void DrawSky(const SceneFrame& frame);
+    void UploadTubes(const SceneFrame& frame);
+    void DrawParticles(const SceneFrame& frame, const FogPrograms& programs);
+
+    std::array<std::unique_ptr<FogPrograms>, 4> m_FogPrograms;  // by fog mode, made on first use
+    SkyProgram m_Sky;
+    // By primitive and level of detail; cube and quad have only level 0.
+    std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_Primitives{};
+    GpuMesh m_Tubes{};
     unsigned int m_InstanceBuffer = 0;
     unsigned int m_EmptyVertexArray = 0;
     unsigned int m_ParticleVertexArray = 0, m_ParticleCorners = 0, m_ParticleInstances = 0;
+    // Per-frame data, kept to reuse its memory.
     std::vector<Instance> m_Instances;
+    std::vector<ParticleInstance> m_ParticleData;
+    std::vector<MeshVertex> m_TubeVertices;
+    std::vector<std::uint32_t> m_TubeIndices;
+    std::vector<std::size_t> m_TubeFirstIndex;  // per tube, and the total at the end
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // the others), normals of unit length.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/mesh_data.h"
 
 namespace {
@@ -38,21 +40,39 @@ TEST(MeshDataTest, PrimitivesHaveTheirSizesAndFaceOutward) {
         {PrimitiveType::Cone, "cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {PrimitiveType::Quad, "quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
     };
-    for (const Case& c : cases) {
-        const MeshData& mesh = platform::PrimitiveMesh(c.type);
-        Vector3 low(1e9f), high(-1e9f);
-        for (const auto& vertex : mesh.vertices) {
-            low = glm::min(low, vertex.position);
-            high = glm::max(high, vertex.position);
+    for (const Case& c : cases)
+        for (int level = 0; level < platform::kPrimitiveDetailLevels; ++level) {
+            const MeshData& mesh = platform::PrimitiveMesh(c.type, level);
+            const std::string name = std::string(c.name) + " level " + std::to_string(level);
+            Vector3 low(1e9f), high(-1e9f);
+            for (const auto& vertex : mesh.vertices) {
+                low = glm::min(low, vertex.position);
+                high = glm::max(high, vertex.position);
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(low[axis], c.low[axis], 1e-3f) << name << " axis " << axis;
+                EXPECT_NEAR(high[axis], c.high[axis], 1e-3f) << name << " axis " << axis;
+            }
+            ExpectFacesOutward(mesh, name.c_str());
+            if (level > 0 && c.type != PrimitiveType::Cube && c.type != PrimitiveType::Quad) {
+                EXPECT_LT(mesh.indices.size(), platform::PrimitiveMesh(c.type, level - 1).indices.size())
+                    << name << " is coarser than the level before";
+            }
         }
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(low[axis], c.low[axis], 1e-3f) << c.name << " axis " << axis;
-            EXPECT_NEAR(high[axis], c.high[axis], 1e-3f) << c.name << " axis " << axis;
-        }
-        ExpectFacesOutward(mesh, c.name);
-    }
     EXPECT_EQ(platform::PrimitiveMesh(PrimitiveType::Quad).vertices[0].normal, Vector3(0, 0, -1))
         << "the quad faces a camera looking along +z";
+}
+
+// The outline of n sides falls short of a circle of radius r by r (1 - cos(180 / n degrees)): 0.5 pixel allows
+// 16 sides up to a radius of 26.0 pixels, 12 up to 14.7 and 8 up to 6.57.
+TEST(MeshDataTest, DetailIsTheFewestSidesWithinHalfAPixelOfTheOutline) {
+    const struct {
+        float radiusPixels;
+        int sides;
+    } cases[] = {{200, 24}, {27, 24}, {25.5f, 16}, {15, 16}, {14.5f, 12}, {6.7f, 12}, {6.4f, 8}, {0.5f, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::RoundSides(platform::PrimitiveDetailFor(c.radiusPixels)), c.sides) << c.radiusPixels << " px";
+    EXPECT_EQ(platform::RoundSides(platform::PrimitiveDetailFor(27, 1.0f)), 12) << "a pixel allows 12 sides: 0.92 px short";
 }
 
 TEST(MeshDataTest, TubesFollowTheirPointsAtTheirRadius) {

@@ -2,6 +2,10 @@
 // and renderers read from content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "platform/content/asset_database.h"
 #include "platform/core/errors.h"
 #include "platform/render/camera.h"
@@ -99,6 +103,46 @@ TEST_F(SceneFrameTest, TheSkyShowsOnlyWhenTheCameraClearsWithIt) {
     EXPECT_EQ(frame.skyTop.b, 1);
     platform::Camera::main()->SetClearFlags(platform::CameraClearFlags::SolidColor);
     EXPECT_FALSE(Frame().skyGradient);
+}
+
+// The camera (60 degrees high, 960 pixels) shows a unit at distance d as 480 / tan(30 degrees) / d = 831.4 / d
+// pixels; a sphere's radius is half its scale, and its nearest point is a radius closer than its centre.
+TEST_F(SceneFrameTest, RoundMeshesTakeTheDetailTheirSizeOnTheScreenNeeds) {
+    const struct {
+        const char* name;
+        platform::PrimitiveType mesh;
+        float z, scale;
+        int sides;
+    } cases[] = {
+        {"near", platform::PrimitiveType::Sphere, 0, 1, 24},           // 0.5 x 831.4 / 9.5 = 43.8 pixels
+        {"twice as far", platform::PrimitiveType::Sphere, 10, 1, 16},  // 21.3
+        {"far", platform::PrimitiveType::Capsule, 25, 1, 12},          // 12.0
+        {"very far", platform::PrimitiveType::Cylinder, 70, 1, 8},     // 5.2
+        {"far but large", platform::PrimitiveType::Sphere, 10, 4, 24},  // 2 x 831.4 / 18 = 92.4
+    };
+    for (const auto& c : cases) {
+        MeshRenderer& renderer = AddRenderer(c.name, {0, 0, c.z});
+        renderer.SetMesh(c.mesh);
+        renderer.transform().SetLocalScale(Vector3(c.scale));
+    }
+    AddRenderer("far cube", {0, 0, 70});
+    const auto frame = Frame();
+    ASSERT_EQ(frame.opaque.size(), std::size(cases) + 1);
+    for (const auto& item : frame.opaque) {
+        if (item.mesh == platform::PrimitiveType::Cube) {
+            EXPECT_EQ(item.detail, 0) << "a cube has one level";
+            continue;
+        }
+        const auto* match = std::find_if(std::begin(cases), std::end(cases), [&](const auto& c) {
+            return c.mesh == item.mesh && std::abs(item.model[3].z - c.z) < 1e-4f && std::abs(item.model[0].x - c.scale) < 1e-4f;
+        });
+        ASSERT_NE(match, std::end(cases));
+        EXPECT_EQ(platform::RoundSides(item.detail), match->sides) << match->name;
+    }
+    for (std::size_t i = 1; i < frame.opaque.size(); ++i)
+        EXPECT_TRUE(frame.opaque[i - 1].mesh < frame.opaque[i].mesh ||
+                    (frame.opaque[i - 1].mesh == frame.opaque[i].mesh && frame.opaque[i - 1].detail <= frame.opaque[i].detail))
+            << "grouped by mesh, then detail, for instancing";
 }
 
 TEST_F(SceneFrameTest, RenderersAndMaterialsComeFromContent) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/render/draw_2d.h"
 #include "platform/gui/gui.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -137,6 +141,106 @@ TEST_F(ScreenshotTest, FogHidesFarSurfacesInItsColour) {
     settings.fogEndDistance = 5;  // the cube's face is 8.5 away
     Step(1);
     ExpectNear(At(platform::CaptureScreenshot(), 270, 480), {1, 0, 1}, 3, "fully fogged cube");
+}
+
+// The cube's face is 8.5 from the camera at the centre of the screen; fog mixes its colour with the fog's by the
+// visibility of each mode: linear (end - d) / (end - start), exponential e^-(density d), squared e^-(density d)^2.
+TEST_F(ScreenshotTest, EachFogModeFadesTheSurfaceByItsDistance) {
+    LoadFixture("Probe");
+    Step(1);
+    const Rgb clear = At(platform::CaptureScreenshot(), 270, 480);
+    const struct {
+        const char* name;
+        platform::FogMode mode;
+        float density, start, end;
+        double visible;
+    } cases[] = {
+        {"linear", platform::FogMode::Linear, 0, 2, 20, (20 - 8.5) / 18},
+        {"exponential", platform::FogMode::Exponential, 0.1f, 0, 0, std::exp(-0.85)},
+        {"exponential squared", platform::FogMode::ExponentialSquared, 0.1f, 0, 0, std::exp(-0.85 * 0.85)},
+    };
+    auto& settings = platform::RenderSettings::Values();
+    settings.fog = true;
+    settings.fogColor = {1, 0, 1, 1};
+    for (const auto& c : cases) {
+        settings.fogMode = c.mode;
+        settings.fogDensity = c.density;
+        settings.fogStartDistance = c.start;
+        settings.fogEndDistance = c.end;
+        Step(1);
+        const Rgb fogged = At(platform::CaptureScreenshot(), 270, 480);
+        auto expected = [&](int surface, double fog) { return fog * 255 * (1 - c.visible) + surface * c.visible; };
+        EXPECT_NEAR(fogged.r, expected(clear.r, 1), 3) << c.name;
+        EXPECT_NEAR(fogged.g, expected(clear.g, 0), 3) << c.name;
+        EXPECT_NEAR(fogged.b, expected(clear.b, 1), 3) << c.name;
+    }
+}
+
+// A cube flattened to no depth still has its front face, lit like the full cube's.
+TEST_F(ScreenshotTest, AFlattenedCubeIsLitLikeAFullOne) {
+    LoadFixture("Probe");
+    Step(1);
+    const Rgb full = At(platform::CaptureScreenshot(), 270, 480);
+    engine().ActiveScene().FindRoot("Cube")->transform().SetLocalScale({3, 3, 0});
+    Step(1);
+    const Rgb flat = At(platform::CaptureScreenshot(), 270, 480);
+    EXPECT_NEAR(flat.r, full.r, 2);
+    EXPECT_NEAR(flat.g, full.g, 2);
+    EXPECT_NEAR(flat.b, full.b, 2);
+}
+
+// A particle is a round dot of its colour facing the camera, solid at its centre and gone outside its size:
+// 2 units wide at 10 from the camera is 166 pixels, so 100 pixels off its centre shows the sky.
+TEST_F(ScreenshotTest, ParticlesAreRoundDotsOfTheirColourOverTheScene) {
+    LoadFixture("Probe");
+    engine().ActiveScene().FindRoot("Cube")->SetActive(false);
+    Step(1);
+    const ScreenshotImage empty = platform::CaptureScreenshot();
+    auto& object = engine().CreateObject("Dot");
+    auto particles = object.AddComponent<platform::ParticleSystem>();
+    particles->startSpeed = 0;
+    particles->startSize = 2;
+    particles->startLifetime = 100;
+    particles->startColor = {1, 0.2f, 0, 1};
+    particles->colorOverLifetime = {1, 1, 1, 1};
+    particles->shapeRadius = 0;
+    particles->Emit(1);
+    Step(1);
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    ExpectNear(At(image, 270, 480), {1, 0.2f, 0}, 3, "the dot's centre");
+    for (const auto& [x, y] : {std::pair{370, 480}, std::pair{270, 380}}) {
+        const Rgb outside = At(image, x, y), sky = At(empty, x, y);
+        EXPECT_NEAR(outside.r, sky.r, 2) << x << ", " << y;
+        EXPECT_NEAR(outside.b, sky.b, 2) << x << ", " << y;
+    }
+    // Past three quarters of its radius (62 pixels) it fades out: at 72 pixels it is partly there.
+    const Rgb fading = At(image, 270 + 72, 480), skyThere = At(empty, 270 + 72, 480);
+    EXPECT_GT(fading.r, skyThere.r + 20) << "fading, not cut, towards its rim";
+    EXPECT_LT(fading.r, 250) << "fading, not cut, towards its rim";
+}
+
+// See-through surfaces are drawn over the sky, blended by their alpha.
+TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
+    LoadFixture("Probe");
+    Step(1);
+    platform::GameObject* cube = engine().ActiveScene().FindRoot("Cube");
+    ASSERT_NE(cube, nullptr);
+    const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
+    cube->SetActive(false);
+    Step(1);
+    const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
+    cube->SetActive(true);
+    auto renderer = cube->GetComponent<platform::MeshRenderer>();
+    auto halfSeen = platform::Material::CreateCopy(*renderer->material());
+    Color color = halfSeen->color();
+    color.a = 0.5f;
+    halfSeen->SetColor(color);
+    renderer->SetMaterial(halfSeen);
+    Step(1);
+    const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
+    EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3);
+    EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3);
+    EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3);
 }
 
 TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {
