@@ -30,6 +30,7 @@ void SoundLayer::Reflect(TypeBuilder<SoundLayer>& type) {
         .Field("length", &SoundLayer::length)
         .Field("notes", &SoundLayer::notes)
         .Field("step", &SoundLayer::step)
+        .Field("chord", &SoundLayer::chord)
         .Field("gain", &SoundLayer::gain)
         .Field("pan", &SoundLayer::pan)
         .Field("envelope", &SoundLayer::envelope)

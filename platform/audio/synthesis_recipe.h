@@ -13,6 +13,7 @@
 //       "detune": 7,                        // cents
 //       "start": 0, "length": 0.3,          // when the layer sounds, in seconds
 //       "notes": [0, 4, 7], "step": 0.1,    // optional: the layer once per note (semitones), `step` s apart
+//       "chord": false,                     // true: the notes sound together
 //       "gain": 0.5, "pan": 0,
 //       "envelope": {"attack": 0.005, "decay": 0.08, "sustain": 0.4, "release": 0.15},
 //       "filter": {"kind": "LowPass", "cutoff": 2000, "sweepTo": 600, "resonance": 0.2}
@@ -63,6 +64,7 @@ struct SoundLayer {
     CheckedNumber<sound_rules::NoteSeconds> length{0.2f};
     std::vector<CheckedNumber<sound_rules::NoteOffset>> notes;
     CheckedNumber<sound_rules::Seconds> step{0};  // 0: notes follow each other, `length` apart
+    bool chord = false;                           // the notes start together
     CheckedNumber<sound_rules::Unit> gain{0.5f};
     CheckedNumber<sound_rules::Pan> pan{0};
     SoundEnvelope envelope;

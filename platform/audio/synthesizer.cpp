@@ -125,14 +125,18 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
     PanGains(layer.pan, left, right);
     const double gain = layer.gain;
 
+    // The exponential sweep as a factor per frame, until the sweep's end.
+    const std::size_t sweepFrames = std::max<std::size_t>(1, ToFrames(sweepTime));
+    const double sweepFactor = std::pow(endFrequency / startFrequency, 1.0 / static_cast<double>(sweepFrames));
+    double frequency = startFrequency;
+
     NoiseSource noise(seed);
     StateVariableFilter filter;
     double phase = 0;
     for (std::size_t frame = 0; frame < frames && first + frame < capacity; ++frame) {
         const double time = static_cast<double>(frame) / kRate;
-        const double sweep = std::min(1.0, time / sweepTime);
-        const double frequency = startFrequency * std::pow(endFrequency / startFrequency, sweep);
         const double increment = frequency / kRate;
+        frequency = frame + 1 < sweepFrames ? frequency * sweepFactor : endFrequency;
         double value = 0;
         switch (layer.wave) {
             case Waveform::Sine: value = std::sin(2.0 * std::numbers::pi * phase); break;
@@ -148,7 +152,7 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
         phase += increment;
         if (phase >= 1.0) phase -= std::floor(phase);
         if (filtered) {
-            if (frame % kFilterUpdateInterval == 0)
+            if (frame == 0 || (cutoffEnd != cutoffStart && frame % kFilterUpdateInterval == 0))
                 filter.SetUp(cutoffStart * std::pow(cutoffEnd / cutoffStart, time / length), filterSettings.resonance);
             value = filter.Process(value, filterSettings.kind);
         }
@@ -198,6 +202,12 @@ void Normalize(const SoundRecipe& recipe, std::vector<float>& samples) {
     for (float& sample : samples) sample *= scale;
 }
 
+// Seconds from one note's start to the next one's.
+double NoteStep(const SoundLayer& layer) {
+    if (layer.chord) return 0;
+    return static_cast<float>(layer.step) > 0 ? static_cast<double>(layer.step) : static_cast<double>(layer.length);
+}
+
 }  // namespace
 
 SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
@@ -210,17 +220,14 @@ SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
     double end = duration;
     for (const SoundLayer& layer : recipe.layers) {
         const std::size_t notes = std::max<std::size_t>(1, layer.notes.size());
-        const double step = static_cast<float>(layer.step) > 0 ? static_cast<double>(layer.step)
-                                                                : static_cast<double>(layer.length);
-        end = std::max(end, layer.start + step * static_cast<double>(notes - 1) + layer.length);
+        end = std::max(end, layer.start + NoteStep(layer) * static_cast<double>(notes - 1) + layer.length);
     }
     const double rendered = loop ? end + EchoTailSeconds(recipe.echo) : duration;
     std::vector<float> samples(ToFrames(rendered) * channels, 0.0f);
 
     for (std::size_t layerIndex = 0; layerIndex < recipe.layers.size(); ++layerIndex) {
         const SoundLayer& layer = recipe.layers[layerIndex];
-        const double step = static_cast<float>(layer.step) > 0 ? static_cast<double>(layer.step)
-                                                                : static_cast<double>(layer.length);
+        const double step = NoteStep(layer);
         const std::size_t notes = std::max<std::size_t>(1, layer.notes.size());
         for (std::size_t note = 0; note < notes; ++note) {
             const double semitones = layer.notes.empty() ? 0.0 : static_cast<double>(layer.notes[note]);
