@@ -1,8 +1,8 @@
 #pragma once
-// Limiter: keeps the sum of many voices from clipping. A gain follows the louder channel down quickly (about
-// 1 ms) when it passes kThreshold and recovers slowly (about 150 ms), so a burst of sounds turns down together
-// instead of distorting; a soft clip above kKnee rounds off what the gain catches too late. The output never
-// reaches kCeiling, so it never reaches full scale.
+// Limiter: keeps the sum of many voices from clipping. A gain follows the peaks of the louder channel down
+// quickly (about 1 ms) when they pass kThreshold and recovers slowly (about 100 ms), so a burst of sounds turns
+// down together instead of distorting; a soft clip above kKnee rounds off what the gain catches too late. The
+// output never reaches kCeiling, so it never reaches full scale.
 namespace platform {
 
 class Limiter {
@@ -20,6 +20,7 @@ public:
 
 private:
     float m_Gain = 1.0f;
+    float m_Envelope = 0.0f;
 };
 
 }  // namespace platform

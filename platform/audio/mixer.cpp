@@ -52,6 +52,7 @@ void Mixer::Apply(const MixerCommand& command) {
             break;
         case MixerCommand::Kind::SetMuted:
             m_Muted = command.muted;
+            if (m_Muted && m_LastBlockSilent) m_Master = 0;  // nothing heard yet: nothing to fade out
             break;
     }
 }
@@ -96,6 +97,7 @@ void Mixer::RenderBlock(float* interleaved, int frames) {
         for (Voice& voice : m_Voices)
             if (voice.bus == AudioBus::Effects) voice.id = 0;
         std::fill_n(interleaved, frames * kAudioChannels, 0.0f);
+        m_LastBlockSilent = true;
         return;
     }
 
@@ -115,6 +117,7 @@ void Mixer::RenderBlock(float* interleaved, int frames) {
     }
     m_Limiter.Process(mix.data(), frames);
     std::copy_n(mix.begin(), frames * kAudioChannels, interleaved);
+    m_LastBlockSilent = std::all_of(mix.begin(), mix.begin() + frames * kAudioChannels, [](float x) { return x == 0; });
 }
 
 bool Mixer::MixVoice(Voice& voice, const std::array<float, 2>& busStart, const std::array<float, 2>& busEnd,

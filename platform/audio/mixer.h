@@ -88,6 +88,7 @@ private:
     std::array<float, 2> m_BusGainApplied{1, 1};  // the gains at the end of the last block (ramped)
     bool m_Muted = false;
     float m_Master = 1;  // ramps to 0 when muted
+    bool m_LastBlockSilent = true;
     Limiter m_Limiter;
     std::atomic<int> m_ActiveVoices{0};
 };

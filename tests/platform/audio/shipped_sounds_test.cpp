@@ -59,8 +59,8 @@ TEST_F(ShippedSoundsTest, EverySoundLoadsAndSitsAtASensibleLevel) {
         platform::SoundLevels levels = platform::MeasureLevels(sound->Samples()->samples);
         levels.peak *= sound->Gain();
         levels.rms *= sound->Gain();
-        std::cout << sound->Name() << ": " << sound->Samples()->Seconds() << " s, peak " << levels.PeakDecibels()
-                  << " dBFS, rms " << levels.RmsDecibels() << " dBFS\n";
+        SCOPED_TRACE("peak " + std::to_string(levels.PeakDecibels()) + " dBFS, rms " +
+                     std::to_string(levels.RmsDecibels()) + " dBFS");
         if (sound->Bus() == platform::AudioBus::Music) {
             ++music;
             EXPECT_TRUE(sound->Loops());
