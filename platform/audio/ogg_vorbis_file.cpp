@@ -27,7 +27,8 @@ DecodedAudio DecodeOggVorbis(std::span<const std::uint8_t> bytes) {
     decoded.channels = channels;
     const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
     decoded.samples.resize(count);
-    for (std::size_t index = 0; index < count; ++index) decoded.samples[index] = static_cast<float>(output[index]) / 32768.0f;
+    for (std::size_t index = 0; index < count; ++index)
+        decoded.samples[index] = static_cast<float>(output[index]) / 32768.0f;
     std::free(output);
     return decoded;
 }

@@ -12,11 +12,11 @@
 namespace platform {
 
 void FieldCodec<SoundFilePath>::Read(const Json& json, SoundFilePath& value, LoadContext& context) {
-    if (!json.is_string()) context.Expected("a file path relative to the content folder, such as \"sounds/door.ogg\"", json);
+    static const char* const kExpected = "a file path relative to the content folder, such as \"sounds/door.ogg\"";
+    if (!json.is_string()) context.Expected(kExpected, json);
     const std::string text = json.get<std::string>();
     const std::filesystem::path path(text);
-    if (text.empty() || path.is_absolute())
-        context.Expected("a file path relative to the content folder, such as \"sounds/door.ogg\"", json);
+    if (text.empty() || path.is_absolute()) context.Expected(kExpected, json);
     for (const auto& part : path)
         if (part == "..") context.Fail("expected a file inside the content folder, got \"" + text + "\"");
     const std::string extension = path.extension().string();

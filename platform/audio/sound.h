@@ -61,7 +61,7 @@ public:
     double LastPlayed() const { return m_LastPlayed; }
     void SetLastPlayed(double time) const { m_LastPlayed = time; }
 
-    // Makes a sound from samples (tests, generated sounds).
+    // Makes a sound from samples (tests, generated sounds). It must outlive every voice that plays it.
     static std::unique_ptr<Sound> FromSamples(SampleBuffer samples, AudioBus bus = AudioBus::Effects,
                                               bool loop = false);
 

@@ -119,8 +119,8 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
     const SoundFilter& filterSettings = layer.filter;
     const bool filtered = filterSettings.kind != SoundFilterKind::None;
     const double cutoffStart = filterSettings.cutoff;
-    const double cutoffEnd = static_cast<float>(filterSettings.sweepTo) > 0 ? static_cast<double>(filterSettings.sweepTo)
-                                                                             : cutoffStart;
+    const double cutoffEnd =
+        static_cast<float>(filterSettings.sweepTo) > 0 ? static_cast<double>(filterSettings.sweepTo) : cutoffStart;
     float left = 1, right = 1;
     PanGains(layer.pan, left, right);
     const double gain = layer.gain;

@@ -100,7 +100,8 @@ DecodedAudio DecodeWav(std::span<const std::uint8_t> bytes) {
     if (format.channels < 1 || format.channels > 2)
         throw AudioFileError("has " + std::to_string(format.channels) + " channels (expected 1 or 2)");
     if (format.sampleRate < 8000 || format.sampleRate > 192000)
-        throw AudioFileError("has a sample rate of " + std::to_string(format.sampleRate) + " Hz (expected 8000 to 192000)");
+        throw AudioFileError("has a sample rate of " + std::to_string(format.sampleRate) +
+                             " Hz (expected 8000 to 192000)");
 
     const std::size_t sampleBytes = static_cast<std::size_t>(format.bits / 8);
     const std::size_t count = data.size() / sampleBytes / static_cast<std::size_t>(format.channels) *

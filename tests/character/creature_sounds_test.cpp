@@ -41,8 +41,9 @@ protected:
     }
     // The levels of frames first to last, both included.
     platform::SoundLevels Frames(int first, int last) const {
-        return platform::MeasureLevels(std::span<const float>(Captured()).subspan(
-            static_cast<std::size_t>(first) * kFrameSamples, static_cast<std::size_t>(last - first + 1) * kFrameSamples));
+        const auto from = static_cast<std::size_t>(first) * kFrameSamples;
+        const auto count = static_cast<std::size_t>(last - first + 1) * kFrameSamples;
+        return platform::MeasureLevels(std::span<const float>(Captured()).subspan(from, count));
     }
     // Runs the tap sequence, two seconds a tap.
     void PlayTheTaps() {

@@ -93,11 +93,14 @@ TEST_F(SoundContentTest, AMissingOrBrokenSoundFileIsOneErrorLineAndTheRunGoesOnS
     Write("data/sounds/BrokenWav.json", R"({"type": "Sound", "file": "sounds/broken.wav"})");
     Write("data/sounds/BrokenOgg.json", R"({"type": "Sound", "file": "sounds/broken.ogg"})");
     Write("data/sounds/Neither.json", R"({"type": "Sound", "gain": 0.5})");
+    Write("data/sounds/Both.json",
+          R"({"type": "Sound", "file": "sounds/broken.wav", "recipe": {"layers": [{}]}})");
     Write("scenes/Broken.json", R"({"objects": [
         {"name": "A", "components": [{"type": "MusicPlayer", "music": {"asset": "Missing"}}]},
         {"name": "B", "components": [{"type": "MusicPlayer", "music": {"asset": "BrokenWav"}}]},
         {"name": "C", "components": [{"type": "MusicPlayer", "music": {"asset": "BrokenOgg"}}]},
-        {"name": "D", "components": [{"type": "MusicPlayer", "music": {"asset": "Neither"}}]}]})");
+        {"name": "D", "components": [{"type": "MusicPlayer", "music": {"asset": "Neither"}}]},
+        {"name": "E", "components": [{"type": "MusicPlayer", "music": {"asset": "Both"}}]}]})");
     platform::log::Capture log;
     StartEngine(m_Content.Path());
     platform::AudioSystem::Find()->StartCapture();
@@ -108,7 +111,7 @@ TEST_F(SoundContentTest, AMissingOrBrokenSoundFileIsOneErrorLineAndTheRunGoesOnS
     std::vector<std::string> errors;
     for (const auto& line : log.Lines())
         if (line.level == platform::log::Level::Error) errors.push_back(line.text);
-    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
+    ASSERT_EQ(errors.size(), 6u) << ::testing::PrintToString(errors);
     auto logged = [&](const std::string& fragment) {
         for (const auto& error : errors)
             if (error.find(fragment) != std::string::npos) return true;
@@ -119,6 +122,7 @@ TEST_F(SoundContentTest, AMissingOrBrokenSoundFileIsOneErrorLineAndTheRunGoesOnS
     EXPECT_TRUE(logged("BrokenWav.json: file: the sound file \"sounds/broken.wav\" has no format chunk"));
     EXPECT_TRUE(logged("BrokenOgg.json: file: the sound file \"sounds/broken.ogg\" is not an Ogg Vorbis stream"));
     EXPECT_TRUE(logged("Sound \"Neither\": give it either a \"file\" or a \"recipe\"; it stays silent."));
+    EXPECT_TRUE(logged("Sound \"Both\": give it either a \"file\" or a \"recipe\", not both; it stays silent."));
     EXPECT_TRUE(logged("Audio.Play(\"NoSuchSound\"): there is no such data asset"));
     EXPECT_EQ(platform::MeasureLevels(platform::AudioSystem::Find()->Captured()).peak, 0.0f);
     EXPECT_TRUE(engine().Frame()) << "the run goes on";

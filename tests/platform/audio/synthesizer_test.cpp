@@ -45,7 +45,8 @@ int Crossings(const SampleBuffer& buffer, double from, double to, int channel = 
     int crossings = 0;
     const std::size_t channels = static_cast<std::size_t>(buffer.channels);
     for (std::size_t frame = first + 1; frame < last; ++frame)
-        crossings += buffer.samples[(frame - 1) * channels + channel] < 0 && buffer.samples[frame * channels + channel] >= 0;
+        crossings += buffer.samples[(frame - 1) * channels + channel] < 0 &&
+                     buffer.samples[frame * channels + channel] >= 0;
     return crossings;
 }
 

@@ -117,7 +117,8 @@ TEST(WavFileTest, BrokenFilesSayWhatIsWrong) {
         {"surround", write("six.wav", MakeWav(1, 6, 48000, 16, Bytes(24))), "has 6 channels (expected 1 or 2)"},
         {"not Vorbis", write("text.ogg", Bytes{'O', 'g', 'g', 'S', 0, 1, 2}), "is not an Ogg Vorbis stream"},
         {"another kind", write("sound.mp3", Bytes{1, 2, 3}), "is neither .wav nor .ogg"},
-        {"too long", write("long.wav", MakeWav(1, 1, 8000, 8, Bytes(8000 * 3, 128))), "lasts 3.0 s, longer than the 2 s"},
+        {"too long", write("long.wav", MakeWav(1, 1, 8000, 8, Bytes(8000 * 3, 128))),
+         "lasts 3.0 s, longer than the 2 s"},
     };
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.name);
