@@ -14,11 +14,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/audio/audio_bus.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/command_queue.h"
 #include "platform/audio/limiter.h"
 #include "platform/audio/sample_buffer.h"
-#include "platform/audio/sound.h"
 
 namespace platform {
 

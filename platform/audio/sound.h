@@ -18,13 +18,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_bus.h"
 #include "platform/audio/sample_buffer.h"
 #include "platform/audio/synthesis_recipe.h"
 #include "platform/content/data_asset.h"
 
 namespace platform {
-
-enum class AudioBus { Effects = 0, Music = 1 };
 
 // A sound file named by content: the path (relative to the content folder) and where it was named, for errors.
 struct SoundFilePath {

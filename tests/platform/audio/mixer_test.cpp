@@ -1,7 +1,9 @@
 // The mixer: voices at their gain, pan and pitch; commands heard only once published; a full pool gives way
 // oldest effect first and never drops music; muting silences everything and un-muting resumes the music where
 // it was held; a burst of voices stays below full scale; stopping fades out; and mixing allocates nothing.
+#include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
