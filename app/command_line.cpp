@@ -26,6 +26,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        ->check(CLI::ExistingFile);
     auto* record = app.add_option("--record", line.record, "Record the pointer events of this run to FILE");
     replay->excludes(record);
+    app.add_option("--audio-out", line.audioOut, "Write the run's sound to FILE as a 16-bit WAV (headless)");
     app.add_flag("--validate", line.validate, "Load every piece of content and report every error");
     app.add_flag("--bench", line.bench, "Report the frame cost of the run (headless)");
     try {
@@ -38,6 +39,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             line.width = std::stoi(match[1]);
             line.height = std::stoi(match[2]);
         }
+        // With a window the device plays the sound; only a headless run mixes every frame itself.
+        if (!line.audioOut.empty() && !line.headless)
+            throw CLI::ValidationError("--audio-out", "needs --headless");
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return {std::nullopt, 0};

@@ -20,6 +20,7 @@ struct CommandLine {
     std::filesystem::path screenshot;
     std::filesystem::path replay;
     std::filesystem::path record;
+    std::filesystem::path audioOut;  // headless: the run's mixed sound as a 16-bit WAV
     bool validate = false;
     bool bench = false;
 };

@@ -9,6 +9,9 @@
 
 #include "app/content_validation.h"
 #include "app/game_libraries.h"
+#include "platform/audio/audio_format.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/wav_file.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
 #include "platform/input/replay.h"
@@ -95,6 +98,13 @@ int Run(const CommandLine& line) {
         return 1;
     }
 
+    if (!line.audioOut.empty()) {
+        platform::AudioSystem* audio = platform::AudioSystem::Find();
+        if (!audio || !audio->StartCapture()) {
+            std::cerr << "gripling: --audio-out: this run has no mixer to capture\n";
+            return 1;
+        }
+    }
     if (replay) platform::StartReplay(*replay);
     if (!line.record.empty()) {
         try {
@@ -131,6 +141,15 @@ int Run(const CommandLine& line) {
     if (!line.screenshot.empty()) {
         try {
             platform::WriteScreenshot(line.screenshot);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            exitCode = 1;
+        }
+    }
+    if (!line.audioOut.empty()) {
+        try {
+            platform::WriteWav16(line.audioOut, platform::AudioSystem::Find()->Captured(), platform::kAudioSampleRate,
+                                 platform::kAudioChannels);
         } catch (const std::exception& bad) {
             std::cerr << "gripling: " << bad.what() << '\n';
             exitCode = 1;

@@ -18,6 +18,7 @@
 #include "character/leg_visual.h"
 #include "character/legs.h"
 #include "character/part.h"
+#include "character/rope_stretch_sound.h"
 #include "character/visualizer/character_skin_settings.h"
 #include "character/visualizer/character_visualizer.h"
 #include "character/wine_move.h"
@@ -44,6 +45,7 @@ void RegisterCharacterLibrary(platform::Registration& registration) {
     registration.Type<Main::Control::LegVisual>("LegVisual");
     registration.Type<Main::Control::Legs>("Legs");
     registration.Type<Main::Control::Part>("Part");
+    registration.Type<Main::Control::RopeStretchSound>("RopeStretchSound");
     registration.Type<Main::Control::VisualizerFolder::CharacterSkinSettings>("CharacterSkinSettings");
     registration.Type<Main::Control::VisualizerFolder::CharacterVisualizer>("CharacterVisualizer");
     registration.Type<Main::Control::WineMove>("WineMove");

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
@@ -27,6 +28,9 @@ constexpr float kFollowWait = 0.5f;
 constexpr float kFollowPullBack = 3.0f;
 constexpr float kFlyPullBack = 5.0f;
 
+// A limb this close to its wall target has gripped (it walks there in steps of speed times the fixed step).
+constexpr float kGripDistance = 0.01f;
+
 }  // namespace
 
 void CharacterMover::Reflect(platform::TypeBuilder<CharacterMover>& type) {
@@ -39,7 +43,9 @@ void CharacterMover::Reflect(platform::TypeBuilder<CharacterMover>& type) {
         .Field("_centerPosition", &CharacterMover::_centerPosition)
         .Field("_freezeDistance", &CharacterMover::_freezeDistance)
         .Field("m_Radius", &CharacterMover::m_Radius)
-        .Field("m_MaxLegSpead", &CharacterMover::m_MaxLegSpead);
+        .Field("m_MaxLegSpead", &CharacterMover::m_MaxLegSpead)
+        .Field("_flingSound", &CharacterMover::_flingSound)
+        .Field("_gripSound", &CharacterMover::_gripSound);
 }
 
 void CharacterMover::Awake() {
@@ -67,6 +73,24 @@ void CharacterMover::FixedUpdate() {
     for (const platform::Ref<Leg>& leg : CurrentLegs())
         if (leg) leg->UpdateMovement(deltaTime);
     if (_activeDragLeg) UpdateDraggedLeg();
+    CheckGrip();
+}
+
+void CharacterMover::ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target) {
+    m_GrippingLeg = leg;
+    m_GripTarget = target;
+}
+
+void CharacterMover::CheckGrip() {
+    if (!m_GrippingLeg) return;
+    // Re-sent elsewhere, or let go, before it arrived: no grip.
+    if (m_GrippingLeg->TargetPosition() != m_GripTarget || !m_GrippingLeg->IsFreezed()) {
+        m_GrippingLeg.Reset();
+        return;
+    }
+    if (glm::distance(m_GrippingLeg->Position(), m_GripTarget) > kGripDistance) return;
+    platform::Audio::Play(_gripSound);
+    m_GrippingLeg.Reset();
 }
 
 void CharacterMover::UpdateDraggedLeg() {
@@ -120,6 +144,7 @@ void CharacterMover::EndMove() {
     if (TryGetSphereCastFourSides(_activeDragLeg->Position(), hit)) {
         _activeDragLeg->SetIsFreezed(true);
         _activeDragLeg->Move(hit.point + hit.normal * m_Radius);
+        if (auto leg = _activeDragLeg.As<Leg>()) ListenForGrip(leg, hit.point + hit.normal * m_Radius);
     }
     _activeDragLeg->SetEnableMove(false);
     _activeDragLeg.Reset();
@@ -176,7 +201,10 @@ bool CharacterMover::TryMoveToItem(platform::Vector3 nextPosition, float distanc
     OtherLegs remain;
     platform::Ref<Leg> leg = GetLiveLeg(target, remain);
     leg->SetIsFreezed(true);
-    if (leg->Live) leg->Move(target, true, CurrentLegs().LegsSpeed());
+    if (leg->Live) {
+        leg->Move(target, true, CurrentLegs().LegsSpeed());
+        platform::Audio::Play(_flingSound);
+    }
     return true;
 }
 
@@ -202,7 +230,11 @@ void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
     const platform::Vector3 moveOffset = target - leading->Position();
     const Legs legs = CurrentLegs();
     leading->SetIsFreezed(true);
-    if (leading->Live) leading->Move(target, false, _isFly ? legs.LegsSpeed() : legs.FirstLegSpeed());
+    if (leading->Live) {
+        leading->Move(target, false, _isFly ? legs.LegsSpeed() : legs.FirstLegSpeed());
+        platform::Audio::Play(_flingSound);
+        ListenForGrip(leading, target);
+    }
 
     if (_isFly) {
         const float squaredLength = glm::dot(moveOffset, moveOffset);

@@ -23,12 +23,16 @@
 // its right, left, down or up side (first found), or leaves it hanging.
 //
 // Every physics step it also walks every limb toward its target (Part::UpdateMovement), in list order.
+//
+// Sounds: `_flingSound` when a tap sends a limb off (to a wall, a door or an item), `_gripSound` when the
+// leading limb arrives at its wall (or a dragged limb let go sticks to one).
 #include <array>
 #include <cstdint>
 
 #include "character/character_root.h"
 #include "character/i_main_character.h"
 #include "character/leg.h"
+#include "platform/audio/sound.h"
 #include "platform/content/reflect.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/component.h"
@@ -82,6 +86,9 @@ private:
     bool SweepFromLimb(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
                        std::uint32_t layerMask) const;
     void UpdateDraggedLeg();
+    // Plays the grip sound once the limb that went to a wall is there.
+    void ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target);
+    void CheckGrip();
     Main::Control::Legs CurrentLegs() const;
 
     bool _isFly = false;
@@ -97,6 +104,10 @@ private:
     platform::Ref<ILeg> _activeDragLeg;
     platform::Ref<IPart> _activeLeg;
     EventToken m_ResetActiveLegToken = 0;
+    platform::Ref<platform::Sound> _flingSound;
+    platform::Ref<platform::Sound> _gripSound;
+    platform::Ref<Leg> m_GrippingLeg;
+    platform::Vector3 m_GripTarget{0.0f};
 };
 
 }  // namespace Main::Control

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/content/registration.h"
+#include "platform/content/reflect.h"
 
 namespace platform {
 

@@ -107,9 +107,12 @@ public:
     // The device's real clock (frame lengths in seconds).
     virtual std::unique_ptr<Clock> CreateClock() = 0;
 
-    // Audio: opens the output device (false when there is none); the callback runs on the device's schedule.
+    // Audio: opens the output device (false when there is none); the callback runs on the device's schedule,
+    // from the device's own thread.
     virtual bool OpenAudio(int sampleRate, int channels, AudioCallback callback) = 0;
     virtual void SetAudioPaused(bool paused) = 0;
+    // Closes the output device; once it returns the callback is never called again.
+    virtual void CloseAudio() = 0;
 };
 
 // The desktop backend (SDL2). A browser build would provide its own factory.

@@ -40,7 +40,7 @@ std::unique_ptr<WindowBackend> CreateDefaultWindowBackend() { return std::make_u
 SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
-    if (m_AudioDevice) SDL_CloseAudioDevice(m_AudioDevice);
+    CloseAudio();
     if (m_GlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_GlContext));
     if (m_Window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
     if (m_VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -207,5 +207,12 @@ void SdlWindowBackend::SetAudioPaused(bool paused) {
     if (m_AudioDevice) SDL_PauseAudioDevice(m_AudioDevice, paused ? 1 : 0);
 }
 
-}  // namespace platform
+void SdlWindowBackend::CloseAudio() {
+    if (!m_AudioDevice) return;
+    SDL_CloseAudioDevice(m_AudioDevice);  // waits for a running callback to return
+    m_AudioDevice = 0;
+    m_Audio.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
+}  // namespace platform

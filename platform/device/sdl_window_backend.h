@@ -23,6 +23,7 @@ public:
     std::unique_ptr<Clock> CreateClock() override;
     bool OpenAudio(int sampleRate, int channels, AudioCallback callback) override;
     void SetAudioPaused(bool paused) override;
+    void CloseAudio() override;
 
     // For the GUI library's SDL backend: the SDL_Window*, its SDL_GLContext, and every event pumped.
     void* NativeWindow() const { return m_Window; }

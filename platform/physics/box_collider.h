@@ -1,7 +1,7 @@
 #pragma once
 // BoxCollider: a box of `size` around `center` in the object's local space. Content: "size" ([1, 1, 1]) and the
 // Collider fields.
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 #include "platform/physics/collider.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // CapsuleCollider: a capsule of `radius` whose full length, caps included, is `height`, along the local axis
 // `direction` (0 x, 1 y, 2 z). Content: "radius" (0.5), "height" (2), "direction" (1) and the Collider fields.
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 #include "platform/physics/collider.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
-#include "platform/physics/bounded_field_codec.h"
+#include "platform/content/bounded_field_codec.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {

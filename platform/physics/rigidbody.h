@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 #include "platform/scene/component.h"
 
 namespace platform {

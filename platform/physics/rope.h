@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 #include "platform/scene/rope_points.h"
 #include "platform/scene/component.h"
 

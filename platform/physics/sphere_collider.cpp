@@ -6,7 +6,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/content/type_registry.h"
-#include "platform/physics/bounded_field_codec.h"
+#include "platform/content/bounded_field_codec.h"
 #include "platform/core/errors.h"
 
 namespace platform {

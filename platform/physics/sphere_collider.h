@@ -1,6 +1,6 @@
 #pragma once
 // SphereCollider: a sphere of `radius` around `center`. Content: "radius" (0.5) and the Collider fields.
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 #include "platform/physics/collider.h"
 
 namespace platform {

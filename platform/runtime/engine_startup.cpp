@@ -1,8 +1,10 @@
 #include "platform/runtime/engine_startup.h"
 
 #include "platform/animation/animation_library.h"
+#include "platform/audio/audio_library.h"
 #include "platform/camera/camera_library.h"
 #include "platform/content/content_library.h"
+#include "platform/content/registration.h"
 #include "platform/gui/gui_library.h"
 #include "platform/input/pointer_input_library.h"
 #include "platform/physics/physics_library.h"
@@ -18,6 +20,7 @@ constexpr LibraryRegistration kPlatformLibraries[] = {
     RegisterContentLibrary,       // the scene loader, component names and orders for the scene layer
     RegisterPhysicsLibrary,       // bodies, colliders, ropes; the physics system
     RegisterRenderLibrary,        // cameras, lights, materials, renderers; the window and scene render systems
+    RegisterAudioLibrary,         // sounds, the music player; the audio system
     RegisterGuiLibrary,           // the immediate-mode GUI system
     RegisterPointerInputLibrary,  // the pointer recorder
     RegisterUiLibrary,            // canvases, layout, images, texts, buttons; the UI system

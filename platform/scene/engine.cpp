@@ -55,6 +55,7 @@ Engine::Engine(EngineOptions options) : m_Options(std::move(options)) {
         m_Systems.ui = Make(setup.ui, *this);
         m_Systems.physics = Make(setup.physics, *this);
         m_Systems.tweens = Make(setup.tweens, *this);
+        m_Systems.audio = Make(setup.audio, *this);
     } catch (...) {
         // A system that cannot start (no window) leaves no half-made engine behind as the current one.
         ReleaseSystems();
@@ -78,6 +79,7 @@ Engine::~Engine() {
 
 void Engine::ReleaseSystems() {
     // The reverse of the order they were made in.
+    m_Systems.audio.reset();
     m_Systems.tweens.reset();
     m_Systems.physics.reset();
     m_Systems.ui.reset();
@@ -145,8 +147,10 @@ bool Engine::Frame() {
         RunSystem("gui.DrawOverlays", [&] { systems.gui->DrawOverlays(); });
     }
 
-    // 10. Destruction last, so nothing destroyed this frame disappears under a running callback; then show it.
+    // 10. Destruction last, so nothing destroyed this frame disappears under a running callback; then the
+    //     frame's sounds (those of destroy callbacks too) start together, and the frame is shown.
     FlushDestruction();
+    RunSystem("audio.Mix", [&] { systems.audio->Mix(); });
     RunSystem("window.Present", [&] { systems.window->Present(); });
     return !m_QuitRequested;
 }

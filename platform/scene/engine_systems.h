@@ -1,6 +1,6 @@
 #pragma once
 // The systems the frame calls by name (Engine::Frame): the window, the pointer recorder, the UI, physics, tweens,
-// the scene renderer and the immediate-mode GUI. Each lives in the library that owns it and is made by that
+// the scene renderer, the immediate-mode GUI and audio. Each lives in the library that owns it and is made by that
 // library's registration function (EngineSetup below). An engine made without the library (a test of the scene
 // layer alone) gets the base class itself, whose steps do nothing, so the frame reads the same in every build.
 #include <functional>
@@ -79,6 +79,14 @@ public:
     virtual void DrawLastPass() {}
 };
 
+// The end of the frame, after destruction and before the frame is shown (platform/audio).
+class IAudioSystem {
+public:
+    virtual ~IAudioSystem() = default;
+    // Hands the frame's sound commands to the mixer together; headless, mixes exactly this frame's samples.
+    virtual void Mix() {}
+};
+
 // What the libraries' registration functions give an engine: a maker for each system they own, the scene loader
 // and the hooks run once after the engine's first scene has loaded.
 struct EngineSetup {
@@ -92,6 +100,7 @@ struct EngineSetup {
     Maker<ITweenSystem> tweens;
     Maker<ISceneRenderer> renderer;
     Maker<IGuiSystem> gui;
+    Maker<IAudioSystem> audio;
 
     // Fills a scene from content (platform/content).
     std::function<void(Scene&, const std::string& name)> sceneLoader;
@@ -107,6 +116,7 @@ struct EngineSystems {
     std::unique_ptr<IUiSystem> ui;
     std::unique_ptr<IPhysicsSystem> physics;
     std::unique_ptr<ITweenSystem> tweens;
+    std::unique_ptr<IAudioSystem> audio;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 
 namespace platform {
@@ -14,6 +15,10 @@ bool Button::IsInteractable() const { return m_Interactable && IsActiveAndEnable
 
 void Button::Click() {
     if (!IsInteractable()) return;
+    if (clickSound)
+        Audio::Play(clickSound);
+    else
+        Audio::PlayIfAuthored(kDefaultClickSound);
     onClick.Invoke();
 }
 
@@ -44,6 +49,7 @@ void Button::Reflect(TypeBuilder<Button>& type) {
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("clickSound", &Button::clickSound)
         .Property("interactable", &Button::interactable, &Button::SetInteractable)
         .Operation("Click", &Button::Click);
 }

@@ -5,6 +5,8 @@
 // are the designer-wired calls of onClick followed by listeners added from code (onClick.AddListener).
 // While pressed and under the pointer it shows its pressed look: its target graphic is tinted with
 // pressedColor (normalColor otherwise, disabledColor when not interactable).
+// A click plays clickSound, or the content's default click (the sound "SoundUiClick") when none is set.
+#include "platform/audio/sound.h"
 #include "platform/content/wired_event.h"
 #include "platform/core/ref.h"
 #include "platform/ui/graphic.h"
@@ -19,6 +21,10 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // {"asset": "SoundName"}; null plays the default click.
+    Ref<Sound> clickSound;
+
+    static constexpr const char* kDefaultClickSound = "SoundUiClick";
 
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool interactable);

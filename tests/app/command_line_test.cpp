@@ -3,9 +3,13 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "app/command_line.h"
+#include "platform/audio/sound_levels.h"
+#include "platform/audio/wav_file.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -22,7 +26,8 @@ gripling::ParseResult Parse(std::vector<const char*> arguments) {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto parsed = Parse({"--headless", "--scene", "Hello", "--level", "3", "--frames", "120", "--seed", "9",
-                         "--size", "720x1280", "--screenshot", "out.png", "--record", "run.json"});
+                         "--size", "720x1280", "--screenshot", "out.png", "--record", "run.json",
+                         "--audio-out", "run.wav"});
     ASSERT_TRUE(parsed.commandLine);
     const auto& line = *parsed.commandLine;
     EXPECT_TRUE(line.headless);
@@ -34,12 +39,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.height, 1280);
     EXPECT_EQ(line.screenshot, "out.png");
     EXPECT_EQ(line.record, "run.json");
+    EXPECT_EQ(line.audioOut, "run.wav");
 }
 
 TEST(CommandLineTest, BadArgumentsExitTwoAndHelpExitsZero) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames", "abc"}, {"--frames", "0"}, {"--size", "wide"}, {"--level", "-1"}, {"--nonsense"},
-        {"--replay", "/no/such/file.json"}};
+        {"--replay", "/no/such/file.json"}, {"--audio-out", "run.wav"}};  // the last one needs --headless
     for (const auto& arguments : bad) {
         SCOPED_TRACE(arguments.front());
         auto parsed = Parse(arguments);
@@ -74,6 +80,23 @@ TEST(GriplingBinaryTest, HeadlessRunsExitZeroAndFailuresSayWhy) {
     EXPECT_NE(missing.output.find("there is no scene \"Helo\"; did you mean \"Hello\"?"), std::string::npos)
         << missing.output;
     EXPECT_EQ(RunBinary("--frames" + dataOption).exitCode, 2);
+}
+
+TEST(GriplingBinaryTest, AudioOutWritesTheRunsSoundAsA16BitWav) {
+    gripling::test::TemporaryDirectory folder;
+    const auto wav = folder.Path() / "run.wav";
+    const auto outcome = RunBinary("--headless --scene Sandbox --frames 90 --audio-out " + wav.string() +
+                                   " --data-dir " + folder.Path().string());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    std::ifstream stream(wav, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 90u * 800u * 2u * 2u) << "every frame's 800 stereo samples at 16 bits";
+    const platform::DecodedAudio decoded = platform::DecodeWav(bytes);
+    EXPECT_EQ(decoded.sampleRate, 48000);
+    EXPECT_EQ(decoded.channels, 2);
+    const float peak = platform::MeasureLevels(decoded.samples).peak;
+    EXPECT_GT(peak, 0.0f) << "the sandbox's music";
+    EXPECT_LT(peak, 1.0f);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ THIRD_PARTY = [
      ["platform/physics"]),
     ("Dear ImGui", re.compile(r"^imgui"), ["platform/gui"]),
     ("nlohmann-json", re.compile(r"^nlohmann/"), None),  # JSON_FOLDERS
-    ("stb", re.compile(r"^stb[_/]"), ["platform/render"]),  # PNG screenshots, image textures, the font
+    ("stb", re.compile(r"^stb[_/]"), ["platform/render", "platform/audio"]),  # render: PNG screenshots, image textures, the font; audio: the Ogg Vorbis decoder
     ("CLI11", re.compile(r"^CLI/"), ["app"]),  # the command line
 ]
 # glm (the math types, platform/core/math.h) and fmt are used everywhere by design and are not checked.

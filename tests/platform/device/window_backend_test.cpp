@@ -1,13 +1,18 @@
 // A windowed run through SDL2 (its offscreen video driver with EGL, so no display is needed): the window draws
 // the same frame as a headless run, mouse events become the pointer with y up, a click shorter than a frame is
-// not lost, and closing the window ends the run.
+// not lost, closing the window ends the run, and the audio device (SDL's dummy driver) pulls the mix from its
+// own thread.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "app/game_libraries.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/runtime/engine_startup.h"
 #include "platform/core/screen.h"
 #include "platform/device/backend.h"
@@ -25,6 +30,7 @@ class WindowBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that consumes samples at its rate, without speakers
         platform::EngineOptions options;
         options.headless = false;
         options.windowWidth = 360;
@@ -75,6 +81,20 @@ TEST_F(WindowBackendTest, TheWindowSetsTheScreenAndDrawsEveryFrame) {
     EXPECT_EQ(image.width, 360);
     EXPECT_EQ(image.At(180, 320).r, 255);
     EXPECT_EQ(image.At(180, 320).g, 0);
+}
+
+TEST_F(WindowBackendTest, TheAudioDevicePullsTheMixFromItsOwnThread) {
+    platform::AudioSystem& audio = *platform::AudioSystem::Find();
+    EXPECT_FALSE(audio.StartCapture()) << "the device plays the samples; nothing is kept";
+    ASSERT_NE(platform::Audio::Play("SoundWin"), 0u);  // 1.8 s long
+    EXPECT_TRUE(m_Engine->Frame());  // publishes the play
+    bool heard = false;
+    for (int wait = 0; wait < 100 && !heard; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        heard = audio.GetMixer().ActiveVoices() == 1;
+    }
+    EXPECT_TRUE(heard) << "the device's thread took the command and mixes the voice";
+    // The engine ends while the device is playing: the device stops before the mixer goes.
 }
 
 TEST_F(WindowBackendTest, MouseButtonsBecomeThePointerWithYUpOneTransitionAFrame) {

@@ -41,6 +41,9 @@ struct RecordingRenderer : platform::ISceneRenderer {
 struct RecordingGui : platform::IGuiSystem {
     void DrawOverlays() override { g_Calls.push_back("gui.DrawOverlays"); }
 };
+struct RecordingAudio : platform::IAudioSystem {
+    void Mix() override { g_Calls.push_back("audio.Mix"); }
+};
 struct FailingPhysics : platform::IPhysicsSystem {
     void Step(float) override { throw platform::InvalidOperationException("the world is broken"); }
 };
@@ -81,6 +84,7 @@ protected:
         options.setup.tweens = [](platform::Engine&) { return std::make_unique<RecordingTweens>(); };
         options.setup.renderer = [](platform::Engine&) { return std::make_unique<RecordingRenderer>(); };
         options.setup.gui = [](platform::Engine&) { return std::make_unique<RecordingGui>(); };
+        options.setup.audio = [](platform::Engine&) { return std::make_unique<RecordingAudio>(); };
     }
     bool m_Recording = true;
 };
@@ -102,7 +106,7 @@ TEST_F(FrameSystemsTest, OneFrameCallsEverySystemInTheDocumentedOrder) {
         "LateUpdate",                                                                              // 8.
         "renderer.RenderScene", "ui.RecordCanvases", "gui.DrawOverlays",                           // 9.
         "OnDestroy",                                                                               // 10.
-        "window.Present"};
+        "audio.Mix", "window.Present"};
     EXPECT_EQ(g_Calls, expected);
 }
 

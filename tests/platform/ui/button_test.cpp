@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/sound.h"
+#include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/scripted_pointer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -66,6 +69,25 @@ TEST_F(ButtonTest, ATapRunsTheWiredHandlersThenTheCodeListenersOnce) {
     EXPECT_EQ(counter->calls, (std::vector<std::string>{"wired", "code"}));
     Step(3);
     EXPECT_EQ(counter->calls.size(), 2u);
+}
+
+TEST_F(ButtonTest, AClickPlaysTheButtonsSoundOrElseTheDefaultClick) {
+    auto& assets = platform::AssetDatabase::Current();
+    auto click = assets.Load<platform::Sound>(platform::Button::kDefaultClickSound);
+    auto chime = assets.Load<platform::Sound>("SoundChime");
+    const double never = click->LastPlayed();
+    Press(kOnButton);
+    EXPECT_EQ(click->LastPlayed(), never) << "a press alone is silent";
+    Release();
+    EXPECT_EQ(click->LastPlayed(), platform::Time::UnscaledTime()) << "the default click, in the click's frame";
+
+    button->clickSound = chime;
+    Step();
+    const double clicked = click->LastPlayed();
+    pointer->Tap(kOnButton);
+    Step(2);
+    EXPECT_EQ(chime->LastPlayed(), platform::Time::UnscaledTime());
+    EXPECT_EQ(click->LastPlayed(), clicked) << "its own sound instead of the default";
 }
 
 TEST_F(ButtonTest, ALabelInsideTheButtonPassesItsPressToTheButton) {

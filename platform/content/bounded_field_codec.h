@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/content/field_codec.h"
-#include "platform/physics/bounded_field.h"
+#include "platform/content/bounded_field.h"
 
 namespace platform {
 

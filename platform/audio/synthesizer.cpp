@@ -1,0 +1,259 @@
+#include "platform/audio/synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+constexpr double kRate = kAudioSampleRate;
+// An echo is followed until it has decayed to this fraction, and never longer than kLongestEchoTail seconds.
+constexpr double kEchoFloor = 1e-4;
+constexpr double kLongestEchoTail = 8.0;
+// A sound that does not loop ends with a fade this long, so a cut never clicks.
+constexpr double kEndFadeSeconds = 0.002;
+// Filter coefficients follow a cutoff sweep every this many samples.
+constexpr int kFilterUpdateInterval = 16;
+
+std::size_t ToFrames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+
+// The correction that takes the step out of a naive saw or square (band-limits it well enough for effects).
+double PolyBlep(double phase, double increment) {
+    if (phase < increment) {
+        const double t = phase / increment;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - increment) {
+        const double t = (phase - 1.0) / increment;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+class NoiseSource {
+public:
+    explicit NoiseSource(std::uint32_t seed) : m_State(seed ? seed : 0x9E3779B9u) {}
+    float Next() {
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 17;
+        m_State ^= m_State << 5;
+        return static_cast<float>(m_State) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t m_State;
+};
+
+// A state-variable filter in its trapezoidal form: stable while its cutoff moves.
+class StateVariableFilter {
+public:
+    void SetUp(double cutoff, double resonance) {
+        const double limited = std::min(cutoff, kRate * 0.45);
+        m_G = std::tan(std::numbers::pi * limited / kRate);
+        m_K = 2.0 - 2.0 * resonance;
+        m_A1 = 1.0 / (1.0 + m_G * (m_G + m_K));
+        m_A2 = m_G * m_A1;
+        m_A3 = m_G * m_A2;
+    }
+    double Process(double input, SoundFilterKind kind) {
+        const double v3 = input - m_Ic2;
+        const double v1 = m_A1 * m_Ic1 + m_A2 * v3;
+        const double v2 = m_Ic2 + m_A2 * m_Ic1 + m_A3 * v3;
+        m_Ic1 = 2.0 * v1 - m_Ic1;
+        m_Ic2 = 2.0 * v2 - m_Ic2;
+        switch (kind) {
+            case SoundFilterKind::LowPass: return v2;
+            case SoundFilterKind::HighPass: return input - m_K * v1 - v2;
+            case SoundFilterKind::BandPass: return v1;
+            case SoundFilterKind::None: break;
+        }
+        return input;
+    }
+
+private:
+    double m_G = 0, m_K = 2, m_A1 = 1, m_A2 = 0, m_A3 = 0;
+    double m_Ic1 = 0, m_Ic2 = 0;
+};
+
+// Attack from silence (linear), decay to the sustain level and release to silence (both easing out), the
+// release ending with the note.
+double Envelope(const SoundEnvelope& envelope, double time, double length) {
+    const double attack = envelope.attack;
+    const double decay = envelope.decay;
+    const double sustain = envelope.sustain;
+    const double release = std::min(static_cast<double>(envelope.release), length);
+    const double gate = length - release;
+    auto held = [&](double at) {
+        if (at < attack) return at / attack;
+        if (at < attack + decay) {
+            const double rest = 1.0 - (at - attack) / decay;
+            return sustain + (1.0 - sustain) * rest * rest;
+        }
+        return sustain;
+    };
+    if (time < gate) return held(time);
+    if (release <= 0.0) return 0.0;
+    const double rest = std::max(0.0, 1.0 - (time - gate) / release);
+    return held(gate) * rest * rest;
+}
+
+// The gains of a pan: the centre plays at full level on both sides, a side fades the other one out.
+void PanGains(double pan, float& left, float& right) {
+    left = static_cast<float>(std::cos(std::max(0.0, pan) * std::numbers::pi / 2.0));
+    right = static_cast<float>(std::cos(std::max(0.0, -pan) * std::numbers::pi / 2.0));
+}
+
+// Adds one note of a layer into `out` (interleaved, `channels` wide) from frame `first`.
+void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, std::uint32_t seed,
+                std::vector<float>& out, int channels) {
+    const double length = layer.length;
+    const std::size_t frames = ToFrames(length);
+    const std::size_t capacity = out.size() / static_cast<std::size_t>(channels);
+    const double tune = std::exp2(semitones / 12.0 + static_cast<double>(layer.detune) / 1200.0);
+    const double startFrequency = static_cast<double>(layer.frequency) * tune;
+    const double endFrequency =
+        static_cast<float>(layer.sweepTo) > 0 ? static_cast<double>(layer.sweepTo) * tune : startFrequency;
+    const double sweepTime = static_cast<float>(layer.sweepTime) > 0 ? static_cast<double>(layer.sweepTime) : length;
+    const SoundFilter& filterSettings = layer.filter;
+    const bool filtered = filterSettings.kind != SoundFilterKind::None;
+    const double cutoffStart = filterSettings.cutoff;
+    const double cutoffEnd =
+        static_cast<float>(filterSettings.sweepTo) > 0 ? static_cast<double>(filterSettings.sweepTo) : cutoffStart;
+    float left = 1, right = 1;
+    PanGains(layer.pan, left, right);
+    const double gain = layer.gain;
+
+    // The exponential sweep as a factor per frame, until the sweep's end.
+    const std::size_t sweepFrames = std::max<std::size_t>(1, ToFrames(sweepTime));
+    const double sweepFactor = std::pow(endFrequency / startFrequency, 1.0 / static_cast<double>(sweepFrames));
+    double frequency = startFrequency;
+
+    NoiseSource noise(seed);
+    StateVariableFilter filter;
+    double phase = 0;
+    for (std::size_t frame = 0; frame < frames && first + frame < capacity; ++frame) {
+        const double time = static_cast<double>(frame) / kRate;
+        const double increment = frequency / kRate;
+        frequency = frame + 1 < sweepFrames ? frequency * sweepFactor : endFrequency;
+        double value = 0;
+        switch (layer.wave) {
+            case Waveform::Sine: value = std::sin(2.0 * std::numbers::pi * phase); break;
+            case Waveform::Triangle: value = 1.0 - 4.0 * std::abs(phase - 0.5); break;
+            case Waveform::Saw: value = 2.0 * phase - 1.0 - PolyBlep(phase, increment); break;
+            case Waveform::Square: {
+                const double shifted = phase + 0.5 >= 1.0 ? phase - 0.5 : phase + 0.5;
+                value = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, increment) - PolyBlep(shifted, increment);
+                break;
+            }
+            case Waveform::Noise: value = noise.Next(); break;
+        }
+        phase += increment;
+        if (phase >= 1.0) phase -= std::floor(phase);
+        if (filtered) {
+            if (frame == 0 || (cutoffEnd != cutoffStart && frame % kFilterUpdateInterval == 0))
+                filter.SetUp(cutoffStart * std::pow(cutoffEnd / cutoffStart, time / length), filterSettings.resonance);
+            value = filter.Process(value, filterSettings.kind);
+        }
+        const float sample = static_cast<float>(value * gain * Envelope(layer.envelope, time, length));
+        const std::size_t at = (first + frame) * static_cast<std::size_t>(channels);
+        if (channels == 1) {
+            out[at] += sample;
+        } else {
+            out[at] += sample * left;
+            out[at + 1] += sample * right;
+        }
+    }
+}
+
+// A feedback echo over the whole buffer, per channel.
+void ApplyEcho(const SoundEcho& echo, std::vector<float>& samples, int channels) {
+    const std::size_t delay = ToFrames(echo.delay) * static_cast<std::size_t>(channels);
+    if (delay == 0 || delay >= samples.size()) return;
+    std::vector<float> wet(samples.size(), 0.0f);
+    const float feedback = echo.feedback;
+    const float mix = echo.mix;
+    for (std::size_t index = delay; index < samples.size(); ++index)
+        wet[index] = samples[index - delay] + feedback * wet[index - delay];
+    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] += mix * wet[index];
+}
+
+double EchoTailSeconds(const SoundEcho& echo) {
+    const double delay = echo.delay;
+    if (delay <= 0) return 0;
+    const double feedback = echo.feedback;
+    const double repeats = feedback > 0 ? std::ceil(std::log(kEchoFloor) / std::log(feedback)) + 1 : 1;
+    return std::min(kLongestEchoTail, delay * repeats);
+}
+
+void Normalize(const SoundRecipe& recipe, std::vector<float>& samples) {
+    if (recipe.normalize == SoundNormalize::None || samples.empty()) return;
+    double measured = 0;
+    if (recipe.normalize == SoundNormalize::Peak) {
+        for (float sample : samples) measured = std::max(measured, static_cast<double>(std::abs(sample)));
+    } else {
+        double sum = 0;
+        for (float sample : samples) sum += static_cast<double>(sample) * sample;
+        measured = std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+    if (measured <= 0) return;
+    const float scale = static_cast<float>(std::pow(10.0, static_cast<double>(recipe.level) / 20.0) / measured);
+    for (float& sample : samples) sample *= scale;
+}
+
+// Seconds from one note's start to the next one's.
+double NoteStep(const SoundLayer& layer) {
+    if (layer.chord) return 0;
+    return static_cast<float>(layer.step) > 0 ? static_cast<double>(layer.step) : static_cast<double>(layer.length);
+}
+
+}  // namespace
+
+SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
+    SampleBuffer buffer;
+    buffer.channels = recipe.IsStereo() ? 2 : 1;
+    const std::size_t channels = static_cast<std::size_t>(buffer.channels);
+    const double duration = recipe.duration;
+
+    // Where the last note ends, so a loop can wrap everything that sounds past its end.
+    double end = duration;
+    for (const SoundLayer& layer : recipe.layers) {
+        const std::size_t notes = std::max<std::size_t>(1, layer.notes.size());
+        end = std::max(end, layer.start + NoteStep(layer) * static_cast<double>(notes - 1) + layer.length);
+    }
+    const double rendered = loop ? end + EchoTailSeconds(recipe.echo) : duration;
+    std::vector<float> samples(ToFrames(rendered) * channels, 0.0f);
+
+    for (std::size_t layerIndex = 0; layerIndex < recipe.layers.size(); ++layerIndex) {
+        const SoundLayer& layer = recipe.layers[layerIndex];
+        const double step = NoteStep(layer);
+        const std::size_t notes = std::max<std::size_t>(1, layer.notes.size());
+        for (std::size_t note = 0; note < notes; ++note) {
+            const double semitones = layer.notes.empty() ? 0.0 : static_cast<double>(layer.notes[note]);
+            const std::uint32_t seed = static_cast<std::uint32_t>(layerIndex * 7919u + note * 104729u + 1u);
+            RenderNote(layer, semitones, ToFrames(layer.start + step * static_cast<double>(note)), seed, samples,
+                       buffer.channels);
+        }
+    }
+    ApplyEcho(recipe.echo, samples, buffer.channels);
+
+    const std::size_t loopSamples = ToFrames(duration) * channels;
+    if (loop) {
+        for (std::size_t index = loopSamples; index < samples.size(); ++index)
+            samples[index % loopSamples] += samples[index];
+        samples.resize(loopSamples);
+    } else {
+        const std::size_t fade = std::min(ToFrames(kEndFadeSeconds), samples.size() / channels);
+        const std::size_t frames = samples.size() / channels;
+        for (std::size_t frame = frames - fade; frame < frames; ++frame) {
+            const float weight = static_cast<float>(frames - frame - 1) / static_cast<float>(fade);
+            for (std::size_t channel = 0; channel < channels; ++channel) samples[frame * channels + channel] *= weight;
+        }
+    }
+    Normalize(recipe, samples);
+    buffer.samples = std::move(samples);
+    return buffer;
+}
+
+}  // namespace platform
