@@ -2,7 +2,7 @@
 
 # Flags for our own code only; third-party headers are included as SYSTEM so their warnings stay quiet.
 # No floating-point contraction and no -march=native: replays must be bit-identical across builds.
-set(GRIPLING_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(GRIPLING_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Werror -Wno-missing-field-initializers)
 set(GRIPLING_FLOAT_FLAGS -ffp-contract=off)
 if(GRIPLING_SANITIZE)
   set(GRIPLING_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -54,7 +54,7 @@ std::string AssetDatabase::DisplayName(const fs::path& file) const {
     return (error || relative.empty()) ? file.string() : relative.generic_string();
 }
 
-json AssetDatabase::ReadJsonFile(const fs::path& file, const std::string& displayName) {
+Json AssetDatabase::ReadJsonFile(const fs::path& file, const std::string& displayName) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw ContentError(displayName + ": cannot be read");
     std::stringstream buffer;
@@ -84,7 +84,7 @@ Object& AssetDatabase::LoadAsset(const std::string& name) {
     if (auto loaded = m_Assets.find(name); loaded != m_Assets.end()) return *loaded->second;
     const fs::path file = FindFile(m_AssetFiles, name, "data asset");
     const std::string display = DisplayName(file);
-    const json description = ReadJsonFile(file, display);
+    const Json description = ReadJsonFile(file, display);
     LoadContext context(display);
     if (!description.is_object()) context.Expected("an object {\"type\": ..., fields...}", description);
     if (!description.contains("type") || !description["type"].is_string()) {
@@ -131,7 +131,7 @@ Object& AssetDatabase::LoadAsset(const std::string& name) {
 std::vector<Object*> AssetDatabase::LoadAllOfType(const std::string& typeName) {
     std::vector<Object*> found;
     for (const auto& [name, file] : m_AssetFiles) {
-        const json description = ReadJsonFile(file, DisplayName(file));
+        const Json description = ReadJsonFile(file, DisplayName(file));
         if (description.is_object() && description.value("type", std::string()) == typeName)
             found.push_back(&LoadAsset(name));
     }
@@ -147,7 +147,7 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(const std::string& n
     return made;
 }
 
-const json& AssetDatabase::SceneJson(const std::string& name) {
+const Json& AssetDatabase::SceneJson(const std::string& name) {
     if (auto loaded = m_Scenes.find(name); loaded != m_Scenes.end()) return loaded->second;
     const fs::path file = FindFile(m_SceneFiles, name, "scene");
     return m_Scenes.emplace(name, ReadJsonFile(file, DisplayName(file))).first->second;

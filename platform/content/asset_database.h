@@ -20,7 +20,6 @@
 
 namespace platform {
 
-using json = nlohmann::json;
 class Engine;
 class Template;
 

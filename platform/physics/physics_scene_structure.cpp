@@ -27,8 +27,8 @@ bool NearlyIdentity(const btTransform& transform) {
 
 Rigidbody* PhysicsScene::FindBodyFor(const Component& component) const {
     for (const Transform* at = &component.transform(); at; at = at->parent()) {
-        for (const auto& component : at->gameObject().Components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+        for (const auto& candidate : at->gameObject().Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(candidate.get());
             if (body && body->Link().scene == this && !body->IsDestroying()) return body;
         }
     }

@@ -27,8 +27,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& inner, const Rect& local,
     columns = std::max(1, std::min(columns, std::max(1, count)));
     int rows = (count + columns - 1) / columns;
     if (constraint == Constraint::FixedRowCount) rows = std::min(fixed, count);
-    const float gridWidth = columns * cellSize.x + (columns - 1) * spacing.x;
-    const float gridHeight = rows * cellSize.y + (rows - 1) * spacing.y;
+    const float gridWidth = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+    const float gridHeight = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     const float left = inner.x + (inner.width - gridWidth) * AlignmentX(childAlignment);
     const float bottom = inner.y + (inner.height - gridHeight) * AlignmentY(childAlignment);
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
@@ -39,8 +39,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& inner, const Rect& local,
         int row = startAxis == Axis::Horizontal ? index / columns : index % rows;
         if (fromRight) column = columns - 1 - column;
         if (!fromBottom) row = rows - 1 - row;  // rows counted from the bottom below
-        const float x = left + column * (cellSize.x + spacing.x);
-        const float y = bottom + row * (cellSize.y + spacing.y);
+        const float x = left + static_cast<float>(column) * (cellSize.x + spacing.x);
+        const float y = bottom + static_cast<float>(row) * (cellSize.y + spacing.y);
         Place(*children[static_cast<std::size_t>(index)], Rect{x, y, cellSize.x, cellSize.y}, local);
     }
 }

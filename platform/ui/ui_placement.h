@@ -15,7 +15,7 @@ struct UiPlacement {
     Vector2 scale{1.0f, 1.0f};  // local units to canvas units
     Vector2 offset{0.0f, 0.0f};
 
-    Vector2 ToCanvas(Vector2 local) const { return offset + scale * local; }
+    Vector2 ToCanvas(Vector2 point) const { return offset + scale * point; }
     // The element's rectangle in canvas units.
     Rect CanvasRect() const;
 

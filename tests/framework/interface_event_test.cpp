@@ -22,7 +22,7 @@ Strings g_Heard;
 // A plain subscriber that can act on the list while it is being called.
 class Listener : public IHear {
 public:
-    explicit Listener(std::string name) : name(std::move(name)) {}
+    explicit Listener(std::string label) : name(std::move(label)) {}
     void Hear() override {
         g_Heard.push_back(name);
         if (onHear) onHear();

@@ -193,8 +193,8 @@ TEST_F(AnimatorTest, EveryAnimatorHasItsOwnBehaviourInstances) {
 
 TEST_F(AnimatorTest, WhatABehaviourCausesIsReportedAfterIt) {
     TakeLines();
-    RecordingBehaviour::onEnter = [](Animator& animator, const AnimatorStateInfo& state) {
-        if (state.IsName("Bite")) animator.Play("Die");
+    RecordingBehaviour::onEnter = [](Animator& playing, const AnimatorStateInfo& state) {
+        if (state.IsName("Bite")) playing.Play("Die");
     };
     animator->SetTrigger("Bite");
     Step(1);

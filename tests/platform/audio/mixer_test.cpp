@@ -183,7 +183,7 @@ TEST_F(MixerTest, MixingAllocatesNothing) {
     }();
     const SampleBuffer mono = Constant(0.1f, 3000);
     // Starts, steals, loops, stops, bus gains and a mute, all taken inside the counted renders.
-    for (int play = 0; play < 40; ++play) Play(play % 2 ? stereo : mono, 0.5f, 0.2f, 0.9f + 0.01f * play);
+    for (int play = 0; play < 40; ++play) Play(play % 2 ? stereo : mono, 0.5f, 0.2f, 0.9f + 0.01f * static_cast<float>(play));
     Play(mono, 1, 0, 1.5f, AudioBus::Music, true);
     m_Mixer->Publish();
     gripling::test::StartCountingAllocations();

@@ -131,7 +131,7 @@ TEST_F(SoundContentTest, AMissingOrBrokenSoundFileIsOneErrorLineAndTheRunGoesOnS
 TEST_F(SoundContentTest, AGoodFilePlaysAtItsLengthAndGain) {
     std::vector<float> tone(24000);  // 1 s of 500 Hz at 24 kHz, half scale
     for (std::size_t frame = 0; frame < tone.size(); ++frame)
-        tone[frame] = 0.5f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 500.0 * frame / 24000.0));
+        tone[frame] = 0.5f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 500.0 * static_cast<double>(frame) / 24000.0));
     fs::create_directories(m_Content.Path() / "sounds");
     platform::WriteWav16(m_Content.Path() / "sounds/tone.wav", tone, 24000, 1);
     Write("data/sounds/Tone.json", R"({"type": "Sound", "file": "sounds/tone.wav", "gain": 0.5})");

@@ -202,12 +202,14 @@ TEST_F(GuiTest, LabelsSitInTheirRectanglesAsTheStyleAligns) {
         Step(1);
         const Box text = BrightBox(platform::CaptureScreenshot());
         ASSERT_FALSE(text.Empty());
-        const float centreX = (text.x0 + text.x1) / 2.0f, centreY = (text.y0 + text.y1) / 2.0f;
+        const float left = static_cast<float>(text.x0), right = static_cast<float>(text.x1);
+        const float top = static_cast<float>(text.y0), bottom = static_cast<float>(text.y1);
+        const float centreX = (left + right) / 2.0f, centreY = (top + bottom) / 2.0f;
         const int alignmentIndex = static_cast<int>(c.alignment);
-        EXPECT_EQ(text.x0 - area.x < 8, c.left) << alignmentIndex;
-        EXPECT_EQ(area.xMax() - text.x1 < 8, c.right) << alignmentIndex;
-        EXPECT_EQ(text.y0 - area.y < 16, c.top) << alignmentIndex;
-        EXPECT_EQ(area.yMax() - text.y1 < 16, c.bottom) << alignmentIndex;
+        EXPECT_EQ(left - area.x < 8, c.left) << alignmentIndex;
+        EXPECT_EQ(area.xMax() - right < 8, c.right) << alignmentIndex;
+        EXPECT_EQ(top - area.y < 16, c.top) << alignmentIndex;
+        EXPECT_EQ(area.yMax() - bottom < 16, c.bottom) << alignmentIndex;
         if (c.alignment == platform::TextAnchor::MiddleCenter) {
             EXPECT_NEAR(centreX, area.x + area.width / 2, 3);
             EXPECT_NEAR(centreY, area.y + area.height / 2, 6);

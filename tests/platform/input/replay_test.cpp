@@ -66,7 +66,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysFrameByFrame) {
     StartEngine({}, replay.seed);
     Step(2);  // the replay counts from the frame after StartReplay
     platform::StartReplay(replay);
-    EXPECT_EQ(Run(replay.frames), recorded);
+    EXPECT_EQ(Run(static_cast<int>(replay.frames)), recorded);
 }
 
 TEST_F(ReplayTest, AnEngineThatEndsWhileRecordingStillWritesItsFile) {

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataPathCase{"RelativeXdgIgnored", "", "relative/data", "/home/p", "/home/p/.local/share/gripling"},
         DataPathCase{"EmptyXdgIgnored", "", "", "/home/p", "/home/p/.local/share/gripling"},
         DataPathCase{"HomeLast", "", std::nullopt, "/home/p", "/home/p/.local/share/gripling"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DataPathErrors, NoSourceAtAllIsASaveErrorThatNamesTheOption) {
     try {

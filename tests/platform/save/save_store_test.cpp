@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"InvalidText", std::string("{\"Coins.0\": \"\xff\xfe\"}"), "not valid JSON"},
         UnreadableCase{"TooDeep", R"({"Coins.0": )" + std::string(500, '[') + std::string(500, ']') + "}",
                        "nested deeper than"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SaveStoreTest, SavingOverAnUnreadableFileKeepsItAsideFirst) {
     WriteBytes(file, "{\"Coins.0\": ");
