@@ -224,13 +224,9 @@ void Engine::InvokeOnGUI() {
             GuardedCall(*component, "OnGUI", [component] { component->OnGUI(); });
 }
 
-void Engine::GuardedCall(Component& component, const char* callbackName, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        log::Error(fmt::format("{}.{} on '{}': {}", component.TypeName(), callbackName,
-                               component.gameObject().Name(), DescribeFailure(error)));
-    }
+void Engine::LogCallbackFailure(Component& component, const char* callbackName, const std::exception& error) {
+    log::Error(fmt::format("{}.{} on '{}': {}", component.TypeName(), callbackName, component.gameObject().Name(),
+                           DescribeFailure(error)));
 }
 
 const std::vector<Component*>& Engine::SortedComponents() {

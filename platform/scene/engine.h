@@ -133,7 +133,16 @@ public:
     const EngineSystems& Systems() const { return m_Systems; }
 
     // Runs a callback, logging a failure as an error naming the component and callback instead of throwing.
-    void GuardedCall(Component& component, const char* callbackName, const std::function<void()>& call);
+    // A template, so the per-component calls of every phase allocate nothing.
+    template <class Call>
+    void GuardedCall(Component& component, const char* callbackName, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            LogCallbackFailure(component, callbackName, error);
+        }
+    }
+    void LogCallbackFailure(Component& component, const char* callbackName, const std::exception& error);
 
     // ---- Internals used by GameObject and Component ----
     void ComponentAdded(Component& component);
