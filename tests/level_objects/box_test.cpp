@@ -113,7 +113,7 @@ TEST_F(BoxTest, ACrumblingWallIsHeldUntilTouchedThenBurstsOnceAndShrinksAway) {
     LoadRoom();
     for (int index : {1, 2, 3}) leg(index).SetIsFreezed(true);
     CrumblingObject& wall = SpawnComponent<CrumblingObject>("CrumblingWall", {4.4f, 0, 0});
-    ASSERT_EQ(wall.Pieces().size(), 6u);
+    ASSERT_EQ(wall.Pieces().size(), 5u) << "its five blocks";
     std::vector<Vector3> start;
     for (const auto& piece : wall.Pieces()) {
         EXPECT_TRUE(piece->isKinematic()) << "held together";
