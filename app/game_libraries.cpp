@@ -4,6 +4,7 @@
 #include "cameras/cameras_library.h"
 #include "character/character_library.h"
 #include "debug/debug_library.h"
+#include "economy/economy_library.h"
 #include "framework/framework_library.h"
 #include "input/input_library.h"
 #include "level_objects/level_objects_library.h"
@@ -15,6 +16,7 @@ constexpr platform::LibraryRegistration kGameLibraries[] = {
     RegisterFrameworkLibrary,  // the scene injector
     RegisterInputLibrary,      // the input system
     RegisterCharacterLibrary,  // the creature
+    RegisterEconomyLibrary,    // the coin wallet and its displays
     RegisterLevelObjectsLibrary,  // keys, doors, platforms, spikes, money, crumbling objects, the tutorial
     RegisterCamerasLibrary,    // the game's virtual cameras
     RegisterAppsLibrary,       // ads and analytics, started after the first scene

@@ -29,10 +29,6 @@ void Component::SetEnabled(bool enabled) {
     if (Engine::HasCurrent()) Engine::Current().ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return m_Enabled && !m_Destroying && m_GameObject && m_GameObject->activeInHierarchy();
-}
-
 int Component::ExecutionOrder() const {
     if (s_OrderProvider)
         if (auto order = s_OrderProvider(*this)) return *order;

@@ -127,6 +127,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& roots) {
             auto& siblings = parent->m_Children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform()), siblings.end());
             root->transform().m_Parent = nullptr;
+            ++GameObject::s_ActivityEpoch;
         }
     }
     // Every object of the trees goes at once; parents and children never outlive each other.

@@ -20,16 +20,18 @@ void GameObject::SetLayer(int layer) {
     m_LayerStamp = ++s_LayerCounter;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* at = m_Transform; at; at = at->parent())
-        if (!at->gameObject().m_ActiveSelf) return false;
-    return true;
+bool GameObject::WorkOutActiveInHierarchy() const {
+    const Transform* parent = m_Transform ? m_Transform->parent() : nullptr;
+    m_ActiveInHierarchy = m_ActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
+    m_ActivityEpochSeen = s_ActivityEpoch;
+    return m_ActiveInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == m_ActiveSelf) return;
     const bool wasActive = activeInHierarchy();
     m_ActiveSelf = active;
+    ++s_ActivityEpoch;
     HierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -35,7 +35,13 @@ public:
     std::uint64_t LayerStamp() const { return m_LayerStamp; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return m_ActivityEpochSeen == s_ActivityEpoch ? m_ActiveInHierarchy : WorkOutActiveInHierarchy();
+    }
+    // Changes whenever some object's activity in the hierarchy may have changed (an object activated or
+    // deactivated, re-parented or cut loose for destruction). activeInHierarchy() keeps its answer while it
+    // stays the same, so the frame's phases do not walk every object's parents for every component.
+    static std::uint64_t ActivityEpoch() { return s_ActivityEpoch; }
     // Activating wakes and enables components that were waiting; deactivating disables them and stops the
     // routines of every component below.
     void SetActive(bool active);
@@ -87,6 +93,7 @@ private:
     friend class Transform;
     friend class Component;
     GameObject() = default;
+    bool WorkOutActiveInHierarchy() const;
     void RemoveComponent(Component& component);
     // After re-parenting: wake/enable or disable components if activity in the hierarchy changed.
     void HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
@@ -101,6 +108,9 @@ private:
     std::uint64_t m_LayerStamp = 0;
     bool m_ActiveSelf = true;
     bool m_Destroying = false;
+    mutable std::uint64_t m_ActivityEpochSeen = 0;  // the epoch m_ActiveInHierarchy was worked out in (0: never)
+    mutable bool m_ActiveInHierarchy = true;
+    static inline std::uint64_t s_ActivityEpoch = 1;
 };
 
 }  // namespace platform
@@ -129,6 +139,10 @@ platform::Ref<T> platform::GameObject::GetComponentInParent() const {
     for (const GameObject* at = this; at; at = at->ParentObject())
         if (auto found = at->GetComponent<T>()) return found;
     return {};
+}
+
+inline bool platform::Component::IsActiveAndEnabled() const {
+    return m_Enabled && !m_Destroying && m_GameObject && m_GameObject->activeInHierarchy();
 }
 
 template <class T>

@@ -96,6 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_Parent = parent;
+    ++GameObject::s_ActivityEpoch;
     if (parent) parent->m_Children.push_back(this);
     if (worldPositionStays) {
         m_LocalPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;

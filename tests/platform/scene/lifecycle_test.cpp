@@ -2,6 +2,8 @@
 // deferred destruction, deactivation, and copies that wake inside the copy call.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
@@ -97,6 +99,32 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndDeactivationDisablesChil
     EXPECT_EQ(g_Record, (Strings{"child:OnDisable"}));
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
+}
+
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsEveryAncestorAndEveryMoveAfterItWasRead) {
+    auto& top = engine().CreateObject("Top");
+    auto& middle = engine().CreateObject("Middle", &top.transform());
+    auto& leaf = engine().CreateObject("Leaf", &middle.transform());
+    auto& elsewhere = engine().CreateObject("Elsewhere");
+    ASSERT_TRUE(leaf.activeInHierarchy());  // read once, so a remembered answer would be stale below
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Case cases[] = {
+        {"the top deactivated", [&] { top.SetActive(false); }, false},
+        {"the top activated", [&] { top.SetActive(true); }, true},
+        {"moved under an inactive object", [&] { elsewhere.SetActive(false); leaf.transform().SetParent(&elsewhere.transform()); }, false},
+        {"moved back", [&] { leaf.transform().SetParent(&middle.transform()); }, true},
+        {"the middle deactivated", [&] { middle.SetActive(false); }, false},
+        {"taken out to the root", [&] { leaf.transform().SetParent(nullptr); }, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.change();
+        EXPECT_EQ(leaf.activeInHierarchy(), test.leafActive);
+    }
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabled) {

@@ -1,0 +1,19 @@
+#include "economy/economy_library.h"
+
+#include "platform/content/registration.h"
+
+#include "economy/coins_data.h"
+#include "economy/coins_record.h"
+#include "economy/total_coins_count_text.h"
+#include "economy/total_coins_text.h"
+
+namespace gripling {
+
+void RegisterEconomyLibrary(platform::Registration& registration) {
+    registration.Type<Engine::Coin::Data>("Engine.Coin.Data");
+    registration.Type<Engine::Coin::CoinsData>("CoinsData");
+    registration.Type<Main::UI::Coin::TotalCoinsText>("TotalCoinsText");
+    registration.Type<Main::UI::Coin::TotalCoinsCountText>("TotalCoinsCountText");
+}
+
+}  // namespace gripling
