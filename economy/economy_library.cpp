@@ -1,11 +1,10 @@
 #include "economy/economy_library.h"
 
-#include "platform/content/registration.h"
-
 #include "economy/coins_data.h"
 #include "economy/coins_record.h"
 #include "economy/total_coins_count_text.h"
 #include "economy/total_coins_text.h"
+#include "platform/content/registration.h"
 
 namespace gripling {
 
