@@ -167,16 +167,22 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
     }
 }
 
-// A feedback echo over the whole buffer, per channel.
+// A feedback echo over the whole buffer, per channel: wet[i] = dry[i - delay] + feedback * wet[i - delay], added at
+// `mix`. Computed in place with rings of one delay's length, so a long sound needs no second buffer of its size.
 void ApplyEcho(const SoundEcho& echo, std::vector<float>& samples, int channels) {
     const std::size_t delay = ToFrames(echo.delay) * static_cast<std::size_t>(channels);
     if (delay == 0 || delay >= samples.size()) return;
-    std::vector<float> wet(samples.size(), 0.0f);
+    std::vector<float> dryRing(delay, 0.0f);  // dry[i - delay], before it was overwritten
+    std::vector<float> wetRing(delay, 0.0f);  // wet[i - delay]
     const float feedback = echo.feedback;
     const float mix = echo.mix;
-    for (std::size_t index = delay; index < samples.size(); ++index)
-        wet[index] = samples[index - delay] + feedback * wet[index - delay];
-    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] += mix * wet[index];
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        const std::size_t slot = index % delay;
+        const float wet = index >= delay ? dryRing[slot] + feedback * wetRing[slot] : 0.0f;
+        dryRing[slot] = samples[index];
+        wetRing[slot] = wet;
+        samples[index] += mix * wet;
+    }
 }
 
 double EchoTailSeconds(const SoundEcho& echo) {
@@ -242,7 +248,7 @@ SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
     if (loop) {
         for (std::size_t index = loopSamples; index < samples.size(); ++index)
             samples[index % loopSamples] += samples[index];
-        samples.resize(loopSamples);
+        samples.resize(loopSamples);  // the tail is folded in (no shrink: a copy would double the peak)
     } else {
         const std::size_t fade = std::min(ToFrames(kEndFadeSeconds), samples.size() / channels);
         const std::size_t frames = samples.size() / channels;
