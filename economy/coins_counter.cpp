@@ -1,8 +1,13 @@
 #include "economy/coins_counter.h"
 
 #include "framework/normal/normalization.h"
+#include "platform/audio/audio.h"
 
 namespace Main::UI::Coin {
+namespace {
+// The tick of each step of a count-up (silent where the game ships no such sound).
+constexpr const char* kTickSound = "SoundCoin";
+}  // namespace
 
 CoinsCounter::CoinsCounter(platform::Ref<platform::Text> text, int totalCoins, float timeFinished,
                            float deltaTimeUpdate)
@@ -29,6 +34,7 @@ platform::Routine CoinsCounter::UpdateEvery() {
     const std::shared_ptr<CoinsCounter> keep = shared_from_this();  // the routine may outlive its display's hold
     co_await platform::WaitForSeconds{_deltaTimeUpdate};
     _totalCoins += m_Step;
+    platform::Audio::PlayIfAuthored(kTickSound);
     if (m_IsCounting && _totalCoins < m_NextTarget) {
         if (_text) _text->StartRoutine(UpdateEvery());
         Write(_totalCoins);

@@ -2,6 +2,7 @@
 
 #include "economy/i_coins_data.h"
 #include "framework/di/di_container.h"
+#include "platform/audio/audio.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/random.h"
@@ -13,7 +14,8 @@ void Box::Reflect(platform::TypeBuilder<Box>& type) {
     type.Base<BaseItem>()
         .Field("_crumblingObject", &Box::_crumblingObject)
         .Field("_minLoot", &Box::_minLoot)
-        .Field("_maxLoot", &Box::_maxLoot);
+        .Field("_maxLoot", &Box::_maxLoot)
+        .Field("_breakSound", &Box::_breakSound);
 }
 
 void Box::OnDestroyEnd(Main::Control::Leg&) {
@@ -31,6 +33,7 @@ void Box::OnDestroyEnd(Main::Control::Leg&) {
     if (loot > 0) Engine::DI::DIContainer::GetAsSingle<Engine::Coin::ICoinsData>()->AddCoins(loot);
 
     if (FX) platform::Instantiate(*FX.Source(), position, noRotation);
+    platform::Audio::Play(_breakSound);
     platform::Engine::Current().Destroy(gameObject());
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Box: a loot box. When a limb has carried it within reach of the body it breaks, once: the limb drops it, a
 // crumbling copy (`_crumblingObject`) appears where it was, the wallet gets a random number of coins from
-// [`_minLoot`, `_maxLoot`) (equal bounds give `_minLoot`), its effect plays and the box is gone.
+// [`_minLoot`, `_maxLoot`) (equal bounds give `_minLoot`), its effect and `_breakSound` play and the box is gone.
 //
 // Content: {"type": "Box", "_distance": 4, "_crumblingObject": {"template": "CrumblingLootBox"},
-//           "_minLoot": 3, "_maxLoot": 6, "FX": {"template": "BoxBrokenEffect"}}
+//           "_minLoot": 3, "_maxLoot": 6, "FX": {"template": "BoxBrokenEffect"},
+//           "_breakSound": {"asset": "SoundLootBoxBreak"}}
 #include "level_objects/base_item.h"
 #include "level_objects/crumbling_object.h"
+#include "platform/audio/sound.h"
 
 namespace ControllerFolder::ItemFolder {
 
@@ -23,6 +25,7 @@ private:
     platform::Prefab<CrumblingObject> _crumblingObject;
     int _minLoot = 1;
     int _maxLoot = 1;
+    platform::Ref<platform::Sound> _breakSound;
     bool _isDestroy = false;
 };
 

@@ -1,5 +1,6 @@
 #include "level_objects/crumbling_object.h"
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
@@ -19,7 +20,8 @@ void CrumblingObject::Reflect(platform::TypeBuilder<CrumblingObject>& type) {
         .Field("_radius", &CrumblingObject::_radius)
         .Field("_force", &CrumblingObject::_force)
         .Field("_sphere", &CrumblingObject::_sphere)
-        .Field("_upwardsModifier", &CrumblingObject::_upwardsModifier);
+        .Field("_upwardsModifier", &CrumblingObject::_upwardsModifier)
+        .Field("_burstSound", &CrumblingObject::_burstSound);
 }
 
 void CrumblingObject::Awake() { SetSettings(); }
@@ -37,6 +39,7 @@ void CrumblingObject::OnLeg(Main::Control::Leg& leg) {
     // Two limbs can arrive in one physics step, before the collider is off: one burst only.
     if (m_IsBurst) return;
     m_IsBurst = true;
+    platform::Audio::Play(_burstSound);
     DisableParentPhysics();
     if (_applyForceToCenter)
         ToCenter();

@@ -5,13 +5,14 @@
 // `_applyForceToCenter`), and after `_timeWaiteDestroyChild` seconds every direct child shrinks to nothing over
 // 1.2 s and is deactivated. The object itself stays, empty.
 //
-// Bursting from the limb also shows `_sphere` at the limb for 0.1 s (a flash).
+// `_burstSound` plays as it bursts. Bursting from the limb also shows `_sphere` at the limb for 0.1 s (a flash).
 //
 // Content: {"type": "CrumblingObject", "_radius": 3, "_force": 4, "_upwardsModifier": 0.5,
-//           "_sphere": {"id": "flash"}}
+//           "_sphere": {"id": "flash"}, "_burstSound": {"asset": "SoundCrumble"}}
 #include <vector>
 
 #include "level_objects/leg_collision.h"
+#include "platform/audio/sound.h"
 #include "platform/physics/rigidbody.h"
 
 class CrumblingObject : public LegCollision {
@@ -46,6 +47,7 @@ private:
     platform::Ref<platform::GameObject> _sphere;
     std::vector<platform::Ref<platform::Rigidbody>> _rigidbodies;
     float _upwardsModifier = 0;
+    platform::Ref<platform::Sound> _burstSound;
 
     bool m_IsBurst = false;
 };

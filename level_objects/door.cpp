@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -15,6 +16,7 @@ void Door::Reflect(platform::TypeBuilder<Door>& type) {
         .Field("_door", &Door::_door)
         .Field("_wall", &Door::_wall)
         .Field("_VFX", &Door::_VFX)
+        .Field("_crossSound", &Door::_crossSound)
         .Operation("Tune", &Door::Tune);
 }
 
@@ -89,6 +91,7 @@ void Door::Touched(platform::Transform& other) {
 void Door::CrossedDoor() {
     m_IsPassed = true;
     if (_VFX) _VFX->Play();
+    platform::Audio::Play(_crossSound);
     if (auto collider = GetComponent<platform::Collider>()) collider->SetEnabled(false);
     if (!PlayerCrossedDoor.Empty()) PlayerCrossedDoor.Invoke();
 }

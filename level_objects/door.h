@@ -5,20 +5,22 @@
 //     collider becomes a trigger and the moving part swings open with its effect; a door that starts open
 //     keeps its collider as authored and does not swing.
 //   - Passed (final): the first contact of a collider whose parent carries the character (IMainCharacter)
-//     plays `_VFX`, switches the door's collider off and raises PlayerCrossedDoor, once.
+//     plays `_VFX` and `_crossSound`, switches the door's collider off and raises PlayerCrossedDoor, once.
 // Only the door's own object changes layer. A contact that goes on while the door opens (a limb gripping the
 // shut door) counts as well, so the creature need not let go and touch again.
 //
 // The level runs Tune() when it wakes; a door that nobody has tuned by its first frame tunes itself then (a
 // scene without a level).
 //
-// Content: {"type": "Door", "_corridorPoint": {"id": "corridor"}, "_VFX": {"id": "crossedEffect"}}
+// Content: {"type": "Door", "_corridorPoint": {"id": "corridor"}, "_VFX": {"id": "crossedEffect"},
+//           "_crossSound": {"asset": "SoundDoorCross"}}
 #include <cstdint>
 
 #include "character/action_event.h"
 #include "character/i_main_character.h"
 #include "level_objects/door_moving_part.h"
 #include "level_objects/key.h"
+#include "platform/audio/sound.h"
 #include "platform/content/reflect.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
@@ -73,6 +75,7 @@ private:
     std::uint32_t _wall = 0;
     platform::Ref<platform::ParticleSystem> _VFX;
     platform::Ref<DoorMovingPart> _movingPart;
+    platform::Ref<platform::Sound> _crossSound;
     bool _isOpen = false;
 
     bool m_IsTuned = false;

@@ -1,5 +1,6 @@
 #include "level_objects/door_moving_part.h"
 
+#include "platform/audio/audio.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/type_builder.h"
 #include "platform/tween/tween.h"
@@ -11,6 +12,7 @@ void DoorMovingPart::Reflect(platform::TypeBuilder<DoorMovingPart>& type) {
         .Field("_openAngle", &DoorMovingPart::_openAngle)
         .Field("_timeRotate", &DoorMovingPart::_timeRotate)
         .Field("_fx", &DoorMovingPart::_fx)
+        .Field("_openSound", &DoorMovingPart::_openSound)
         .Operation("Open", &DoorMovingPart::Open)
         .Operation("Close", &DoorMovingPart::Close);
 }
@@ -20,6 +22,7 @@ void DoorMovingPart::Initialization(bool isOpenToStart) {
 }
 
 void DoorMovingPart::Open() {
+    platform::Audio::Play(_openSound);
     // A part without its effect still swings.
     if (_fx) platform::Instantiate(*_fx.Source(), transform().position(), platform::Quaternion(1, 0, 0, 0));
     platform::Tween::RotateLocal(transform(), GetDoorSwingAngle(true), _timeRotate);

@@ -1,10 +1,12 @@
 #pragma once
 // DoorMovingPart: the swinging part of a door. It turns about its local X axis between `_closeAngle` and
-// `_openAngle` (degrees); the other two angles stay as they are. Opening spawns `_fx` at the part and swings
-// over `_timeRotate` seconds along the shortest way.
+// `_openAngle` (degrees); the other two angles stay as they are. Opening plays `_openSound`, spawns `_fx` at the part
+// and swings over `_timeRotate` seconds along the shortest way.
 //
 // Content: {"type": "DoorMovingPart", "_closeAngle": 0, "_openAngle": -100, "_timeRotate": 0.6,
-//           "_fx": {"template": "DoorOpenedEffect"}}
+//           "_fx": {"template": "DoorOpenedEffect"},
+//           "_openSound": {"asset": "SoundDoorOpen"}}
+#include "platform/audio/sound.h"
 #include "platform/content/prefab.h"
 #include "platform/content/reflect.h"
 #include "platform/scene/component.h"
@@ -28,6 +30,7 @@ private:
     float _openAngle = 90;
     float _timeRotate = 0.5f;
     platform::Prefab<platform::GameObject> _fx;
+    platform::Ref<platform::Sound> _openSound;
 };
 
 }  // namespace Main::Control

@@ -1,6 +1,7 @@
 #include "level_objects/key.h"
 
 #include "character/character_root.h"
+#include "platform/audio/audio.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
@@ -9,7 +10,9 @@
 void Key::Reflect(platform::TypeBuilder<Key>& type) {
     type.Base<BaseItem>()
         .Field("_timeMoveToHead", &Key::_timeMoveToHead)
-        .Field("_collider", &Key::_collider);
+        .Field("_collider", &Key::_collider)
+        .Field("_biteSound", &Key::_biteSound)
+        .Field("_eatenSound", &Key::_eatenSound);
 }
 
 void Key::OnDestroyEnd(Main::Control::Leg& leg) {
@@ -20,6 +23,8 @@ void Key::OnDestroyEnd(Main::Control::Leg& leg) {
 
     auto root = leg.gameObject().GetComponentInParent<Main::Control::CharacterRoot>();
     if (auto animation = root->CharacterAnimationRoot(); animation && animation->HeadAnimator()) animation->PlayBite();
+
+    platform::Audio::Play(_biteSound);
 
     const auto& head = root->CharacterHead();
     transform().SetParent(&head->transform(), true);
@@ -33,6 +38,7 @@ void Key::OnDestroyEnd(Main::Control::Leg& leg) {
 }
 
 void Key::DestroyEffect() {
+    platform::Audio::Play(_eatenSound);
     if (FX) platform::Instantiate(*FX.Source(), transform().position(), platform::Quaternion(1, 0, 0, 0));
     platform::Engine::Current().Destroy(gameObject());
 }

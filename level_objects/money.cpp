@@ -2,6 +2,7 @@
 
 #include "economy/i_coins_data.h"
 #include "framework/di/di_container.h"
+#include "platform/audio/audio.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
@@ -16,7 +17,8 @@ void Money::Reflect(platform::TypeBuilder<Money>& type) {
     type.Base<LegCollision>()
         .Field("_secondsInvulnerability", &Money::_secondsInvulnerability)
         .Field("_coinsAdded", &Money::_coinsAdded)
-        .Field("_fx", &Money::_fx);
+        .Field("_fx", &Money::_fx)
+        .Field("_takenSound", &Money::_takenSound);
 }
 
 void Money::Awake() { StartRoutine(Invulnerability()); }
@@ -31,6 +33,7 @@ void Money::OnLeg(Leg&) {
     // Marked first: a wallet that refuses the amount must not make the money pay again at every touch.
     _isDestroyed = true;
     if (_coinsAdded > 0) Engine::DI::DIContainer::GetAsSingle<Engine::Coin::ICoinsData>()->AddCoins(_coinsAdded);
+    platform::Audio::Play(_takenSound);
     StartRoutine(Removal());
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Money: a coin pickup. The first touch of a live limb pays `_coinsAdded` coins into the wallet at once and the
 // money goes, but never within `_secondsInvulnerability` seconds of its waking: it stays until the first check
-// (every 0.1 s) at or after that time. It pays once. `_fx`, when set, is spawned where the money was as it goes.
+// (every 0.1 s) at or after that time. It pays once. `_fx`, when set, is spawned where the money was as it goes;
+// `_takenSound` plays at the touch that pays.
 //
-// Content: {"type": "Money", "_coinsAdded": 5, "_secondsInvulnerability": 0.5, "_fx": {"template": "MoneyEffect"}}
+// Content: {"type": "Money", "_coinsAdded": 5, "_secondsInvulnerability": 0.5, "_fx": {"template": "MoneyEffect"},
+//           "_takenSound": {"asset": "SoundMoney"}}
 #include "level_objects/leg_collision.h"
+#include "platform/audio/sound.h"
 #include "platform/content/prefab.h"
 
 namespace Main::Control::ItemFolder {
@@ -30,6 +33,7 @@ private:
     float _secondsInvulnerability = 0.5f;
     int _coinsAdded = 5;
     platform::Prefab<platform::GameObject> _fx;
+    platform::Ref<platform::Sound> _takenSound;
 };
 
 }  // namespace Main::Control::ItemFolder

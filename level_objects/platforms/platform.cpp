@@ -1,5 +1,6 @@
 #include "level_objects/platforms/platform.h"
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/log.h"
 #include "platform/scene/transform.h"
@@ -22,6 +23,7 @@ void Platform::Reflect(platform::TypeBuilder<Platform>& type) {
         .Field("_offset", &Platform::_offset)
         .Field("_legrMask", &Platform::_legrMask)
         .Field("_distance", &Platform::_distance)
+        .Field("_startSound", &Platform::_startSound)
         .Operation("Move", &Platform::Move);
 }
 
@@ -42,6 +44,7 @@ void Platform::Move() {
     movePoint->SetParent(nullptr, true);
     m_Move = platform::Tween::Move(transform(), movePoint->position(), _timeMove)
                  .SetLoops(LoopCount(_moveType), platform::LoopType::Yoyo);
+    platform::Audio::Play(_startSound);
     StartMove();
 }
 

@@ -12,17 +12,19 @@
 // somewhere else during the ride (the mover gives it a new target) is let go by the platform at once, and a dead
 // limb is never carried.
 //
-// A platform already under way ignores a second start, so two buttons on one platform cannot stack tweens or
-// shift the ends of its path.
+// `_startSound` plays as the platform sets off. A platform already under way ignores a second start, so two
+// buttons on one platform cannot stack tweens or shift the ends of its path.
 //
 // Content: {"type": "Platform", "_movePoint": {"id": "liftTop"}, "_timeMove": 3, "_moveType": "Yoyo",
-//           "_distance": 4}   (`_movePoint` is a child of the platform; `_target`, `_offset`, `_legrMask` are
-//           carried for the authored data but not read)
+//           "_distance": 4, "_startSound": {"asset": "SoundPlatformStart"}}
+//           (`_movePoint` is a child of the platform; `_target`, `_offset`, `_legrMask` are carried for the
+//           authored data but not read)
 #include <cstdint>
 
 #include "character/leg.h"
 #include "level_objects/leg_collision.h"
 #include "level_objects/platforms/move_type.h"
+#include "platform/audio/sound.h"
 #include "platform/content/reflect.h"
 #include "platform/tween/tween.h"
 
@@ -62,6 +64,7 @@ private:
     std::uint32_t _legrMask = 0;
     float _distance = 0;
     platform::Ref<Leg> _leg;
+    platform::Ref<platform::Sound> _startSound;
 
     platform::TweenHandle m_Move;
     platform::TweenHandle m_Carry;

@@ -1,5 +1,6 @@
 #include "level_objects/platforms/platform_button.h"
 
+#include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/transform.h"
@@ -13,13 +14,15 @@ void PlatformButton::Reflect(platform::TypeBuilder<PlatformButton>& type) {
         .Field("_pressOffset", &PlatformButton::_pressOffset)
         .Field("_timeOffset", &PlatformButton::_timeOffset)
         .Field("_colors", &PlatformButton::_colors)
-        .Field("_button", &PlatformButton::_button);
+        .Field("_button", &PlatformButton::_button)
+        .Field("_pressSound", &PlatformButton::_pressSound);
 }
 
 void PlatformButton::OnLeg(Leg&) {
     // Contacts of one physics step are handed out together, after the collider went off: press once.
     if (m_Pressed) return;
     m_Pressed = true;
+    platform::Audio::Play(_pressSound);
     MovePlatforms();
     PushButton();
     ChangeColor();

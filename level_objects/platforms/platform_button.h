@@ -1,17 +1,19 @@
 #pragma once
 // PlatformButton: a pressure button. The first live limb that touches it starts its platforms (in list order),
 // sinks its cap by `_pressOffset` along local Y over `_timeOffset` seconds, swaps the visibility of each of
-// `_colors` (an unlit cap goes, a lit one shows) and switches its own collider off, so it fires once. Several
-// limbs entering in the same physics step still press it once.
+// `_colors` (an unlit cap goes, a lit one shows), plays `_pressSound` and switches its own collider off,
+// so it fires once. Several limbs entering in the same physics step still press it once.
 //
 // Content: {"type": "PlatformButton", "_platforms": [{"id": "lift"}], "_pressOffset": 0.15, "_timeOffset": 0.2,
-//           "_colors": [{"id": "capUnlit"}, {"id": "capLit"}], "_button": {"id": "cap"}}
+//           "_colors": [{"id": "capUnlit"}, {"id": "capLit"}], "_button": {"id": "cap"},
+//           "_pressSound": {"asset": "SoundButtonPress"}}
 // The button's own collider is the first collider on its object (a trigger around the cap).
 #include <vector>
 
 #include "character/leg.h"
 #include "level_objects/leg_collision.h"
 #include "level_objects/platforms/platform.h"
+#include "platform/audio/sound.h"
 #include "platform/content/reflect.h"
 #include "platform/scene/game_object.h"
 
@@ -37,6 +39,7 @@ private:
     float _timeOffset = 0;
     std::vector<platform::Ref<platform::GameObject>> _colors;
     platform::Ref<platform::Transform> _button;
+    platform::Ref<platform::Sound> _pressSound;
 
     bool m_Pressed = false;
 };
