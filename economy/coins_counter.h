@@ -6,7 +6,8 @@
 // UpdateCount(total, amount): a negative amount stops the count at once and shows `total`; otherwise the label
 // counts from the value shown toward `total` by (step seconds x difference / finish seconds, cut toward zero)
 // + 1 every step seconds, and lands exactly on `total`; each step ticks (the sound SoundCoin). A rise while a
-// count runs starts a second chain: both advance the same shown value. Every write is the shortened form "0.0" (1234 -> 1.2K).
+// count runs starts a second chain: both advance the same shown value. Every write is the shortened form "0.0"
+// (1234 -> 1.2K).
 #include <memory>
 
 #include "platform/core/ref.h"
