@@ -9,9 +9,6 @@ namespace platform {
 namespace {
 
 constexpr double kRate = kAudioSampleRate;
-// An echo is followed until it has decayed to this fraction, and never longer than kLongestEchoTail seconds.
-constexpr double kEchoFloor = 1e-4;
-constexpr double kLongestEchoTail = 8.0;
 // A sound that does not loop ends with a fade this long, so a cut never clicks.
 constexpr double kEndFadeSeconds = 0.002;
 // Filter coefficients follow a cutoff sweep every this many samples.
@@ -105,9 +102,10 @@ void PanGains(double pan, float& left, float& right) {
     right = static_cast<float>(std::cos(std::max(0.0, -pan) * std::numbers::pi / 2.0));
 }
 
-// Adds one note of a layer into `out` (interleaved, `channels` wide) from frame `first`.
+// Adds one note of a layer into `out` (interleaved, `channels` wide) from frame `first`. With `wrap` (a loop) what
+// sounds past the buffer's end goes on from its start.
 void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, std::uint32_t seed,
-                std::vector<float>& out, int channels) {
+                std::vector<float>& out, int channels, bool wrap) {
     const double length = layer.length;
     const std::size_t frames = ToFrames(length);
     const std::size_t capacity = out.size() / static_cast<std::size_t>(channels);
@@ -133,7 +131,7 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
     NoiseSource noise(seed);
     StateVariableFilter filter;
     double phase = 0;
-    for (std::size_t frame = 0; frame < frames && first + frame < capacity; ++frame) {
+    for (std::size_t frame = 0; frame < frames && (wrap || first + frame < capacity); ++frame) {
         const double time = static_cast<double>(frame) / kRate;
         const double increment = frequency / kRate;
         frequency = frame + 1 < sweepFrames ? frequency * sweepFactor : endFrequency;
@@ -157,7 +155,7 @@ void RenderNote(const SoundLayer& layer, double semitones, std::size_t first, st
             value = filter.Process(value, filterSettings.kind);
         }
         const float sample = static_cast<float>(value * gain * Envelope(layer.envelope, time, length));
-        const std::size_t at = (first + frame) * static_cast<std::size_t>(channels);
+        const std::size_t at = ((first + frame) % capacity) * static_cast<std::size_t>(channels);
         if (channels == 1) {
             out[at] += sample;
         } else {
@@ -185,12 +183,30 @@ void ApplyEcho(const SoundEcho& echo, std::vector<float>& samples, int channels)
     }
 }
 
-double EchoTailSeconds(const SoundEcho& echo) {
-    const double delay = echo.delay;
-    if (delay <= 0) return 0;
-    const double feedback = echo.feedback;
-    const double repeats = feedback > 0 ? std::ceil(std::log(kEchoFloor) / std::log(feedback)) + 1 : 1;
-    return std::min(kLongestEchoTail, delay * repeats);
+// The same echo on a loop: what echoes past the end comes back at the start. One silent cycle first fills the
+// rings with the echo that wraps in (after a cycle of many delays the feedback has died away), then a second
+// cycle adds it; dry[i - delay] is read before it is overwritten, from the buffer's end for the first delay.
+void ApplyLoopEcho(const SoundEcho& echo, std::vector<float>& samples, int channels) {
+    const std::size_t size = samples.size();
+    const std::size_t delay = ToFrames(echo.delay) * static_cast<std::size_t>(channels);
+    if (delay == 0 || delay >= size) return;
+    std::vector<float> dryRing(delay, 0.0f);
+    std::vector<float> wetRing(delay, 0.0f);
+    const float feedback = echo.feedback;
+    const float mix = echo.mix;
+    std::size_t time = 0;  // counts on across both cycles, so a ring slot always holds the value one delay back
+    for (std::size_t index = 0; index < size; ++index, ++time) {
+        const std::size_t slot = time % delay;
+        wetRing[slot] = samples[(index + size - delay) % size] + feedback * wetRing[slot];
+    }
+    for (std::size_t index = 0; index < size; ++index, ++time) {
+        const std::size_t slot = time % delay;
+        const float dry = index >= delay ? dryRing[slot] : samples[size - delay + index];
+        const float wet = dry + feedback * wetRing[slot];
+        wetRing[slot] = wet;
+        dryRing[slot] = samples[index];
+        samples[index] += mix * wet;
+    }
 }
 
 void Normalize(const SoundRecipe& recipe, std::vector<float>& samples) {
@@ -222,14 +238,9 @@ SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
     const std::size_t channels = static_cast<std::size_t>(buffer.channels);
     const double duration = recipe.duration;
 
-    // Where the last note ends, so a loop can wrap everything that sounds past its end.
-    double end = duration;
-    for (const SoundLayer& layer : recipe.layers) {
-        const std::size_t notes = std::max<std::size_t>(1, layer.notes.size());
-        end = std::max(end, layer.start + NoteStep(layer) * static_cast<double>(notes - 1) + layer.length);
-    }
-    const double rendered = loop ? end + EchoTailSeconds(recipe.echo) : duration;
-    std::vector<float> samples(ToFrames(rendered) * channels, 0.0f);
+    // A loop is rendered at its own length: notes and echoes that sound past its end wrap to its start, so it
+    // joins seamlessly and needs no buffer longer than itself.
+    std::vector<float> samples(ToFrames(duration) * channels, 0.0f);
 
     for (std::size_t layerIndex = 0; layerIndex < recipe.layers.size(); ++layerIndex) {
         const SoundLayer& layer = recipe.layers[layerIndex];
@@ -239,17 +250,13 @@ SampleBuffer RenderRecipe(const SoundRecipe& recipe, bool loop) {
             const double semitones = layer.notes.empty() ? 0.0 : static_cast<double>(layer.notes[note]);
             const std::uint32_t seed = static_cast<std::uint32_t>(layerIndex * 7919u + note * 104729u + 1u);
             RenderNote(layer, semitones, ToFrames(layer.start + step * static_cast<double>(note)), seed, samples,
-                       buffer.channels);
+                       buffer.channels, loop);
         }
     }
-    ApplyEcho(recipe.echo, samples, buffer.channels);
-
-    const std::size_t loopSamples = ToFrames(duration) * channels;
     if (loop) {
-        for (std::size_t index = loopSamples; index < samples.size(); ++index)
-            samples[index % loopSamples] += samples[index];
-        samples.resize(loopSamples);  // the tail is folded in (no shrink: a copy would double the peak)
+        ApplyLoopEcho(recipe.echo, samples, buffer.channels);
     } else {
+        ApplyEcho(recipe.echo, samples, buffer.channels);
         const std::size_t fade = std::min(ToFrames(kEndFadeSeconds), samples.size() / channels);
         const std::size_t frames = samples.size() / channels;
         for (std::size_t frame = frames - fade; frame < frames; ++frame) {
