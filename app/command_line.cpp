@@ -12,7 +12,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app("Gripling: fling the limbs of a soft creature from wall to wall.", "gripling");
     app.set_version_flag("--version", std::string("gripling ") + GRIPLING_VERSION);
     app.add_flag("--headless", line.headless, "Run without a window (simulated 1/60 s frames)");
-    app.add_option("--scene", line.scene, "Scene to open (default: Main)");
+    app.add_option("--scene", line.scene, "Scene to open (default: Main, else the Sandbox)");
     app.add_option("--level", line.level, "Play that level in testing mode")->check(CLI::Range(0, 1000000000));
     app.add_option("--frames", line.frames, "Frames to run, then exit")->check(CLI::Range(1, 1000000000));
     app.add_option("--seed", line.seed, "Seed of the random source (headless default: 1)");
