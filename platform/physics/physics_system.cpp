@@ -84,23 +84,28 @@ void PhysicsSystem::MatrixChanged() {
 
 std::vector<PhysicsScene*> PhysicsSystem::Worlds() const {
     std::vector<PhysicsScene*> worlds;
-    for (Scene* scene : m_Engine.LoadedScenes())
-        if (PhysicsScene* physics = scene->FindExtension<PhysicsScene>()) worlds.push_back(physics);
+    CollectWorlds(worlds);
     return worlds;
 }
 
+void PhysicsSystem::CollectWorlds(std::vector<PhysicsScene*>& worlds) const {
+    worlds.clear();
+    for (Scene* scene : m_Engine.LoadedScenes())
+        if (PhysicsScene* physics = scene->FindExtension<PhysicsScene>()) worlds.push_back(physics);
+}
+
 void PhysicsSystem::Step(float seconds) {
-    m_Stepped = false;
+    m_SteppedWorlds.clear();
     if (!(seconds > 0)) return;
-    for (PhysicsScene* world : Worlds())
+    CollectWorlds(m_SteppedWorlds);
+    for (PhysicsScene* world : m_SteppedWorlds)
         if (!world->IsEmpty()) world->Step(seconds);
-    m_Stepped = true;
 }
 
 void PhysicsSystem::DeliverContacts() {
-    if (!m_Stepped) return;
-    m_Stepped = false;
-    for (PhysicsScene* world : Worlds()) world->DeliverContacts();
+    // The worlds of the step just run (nothing runs between the two in the frame), then none until the next.
+    for (PhysicsScene* world : m_SteppedWorlds) world->DeliverContacts();
+    m_SteppedWorlds.clear();
 }
 
 }  // namespace platform

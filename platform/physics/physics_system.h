@@ -50,11 +50,13 @@ public:
 
 private:
     void Load();
+    void CollectWorlds(std::vector<PhysicsScene*>& worlds) const;
     Engine& m_Engine;
     bool m_Loaded = false;
     PhysicsParameters m_Parameters;
     std::vector<std::string> m_LayerNames;
-    bool m_Stepped = false;  // a step ran whose contacts are not handed out yet
+    // The worlds the last step ran, whose contacts are not handed out yet (a buffer reused every step).
+    std::vector<PhysicsScene*> m_SteppedWorlds;
 };
 
 }  // namespace platform
