@@ -29,6 +29,9 @@ constexpr float kLimbDiameter = 0.8f;
 constexpr float kRopeThickness = 0.2f;
 constexpr Vector2 kLimbs[] = {{1.9f, 0.9f}, {-1.9f, 0.9f}, {1.3f, -1.9f}, {-1.3f, -1.9f}};
 constexpr Vector2 kHeadPosition{0.0f, 1.05f};
+// The creature at rest with room for a head's ears and horns.
+constexpr Vector2 kFrameMin{-2.35f, -2.35f};
+constexpr Vector2 kFrameMax{2.35f, 2.3f};
 // Parts of the head sit in front of the body.
 constexpr float kHeadDepth = -1.0f;
 const Color kNeutral{0.7f, 0.7f, 0.7f, 1.0f};
@@ -123,8 +126,10 @@ void SkinPortrait::SetSkin(const platform::Ref<Control::VisualizerFolder::Charac
 
     std::stable_sort(m_Shapes.begin(), m_Shapes.end(),
                      [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
-    m_Min = Vector2(1e9f);
-    m_Max = Vector2(-1e9f);
+    // Every portrait starts from the same frame, so creatures come out the same size from tile to tile; a part
+    // reaching past it widens the frame.
+    m_Min = kFrameMin;
+    m_Max = kFrameMax;
     for (const Shape& shape : m_Shapes) {
         // Turned parts are bounded by their diagonal.
         const float reach = std::abs(shape.rotationDegrees) > 0.01f ? glm::length(shape.size) * 0.5f : 0.0f;
@@ -136,6 +141,7 @@ void SkinPortrait::SetSkin(const platform::Ref<Control::VisualizerFolder::Charac
 
 void SkinPortrait::AddHead(const platform::Prefab<platform::GameObject>& head, const Color& bodyColor) {
     if (!head) return;
+    const std::size_t headStart = m_Shapes.size();
     // A copy under an inactive holder: nothing in it wakes, draws or touches anything, and it goes at the
     // frame's end. Its parts are read where the template places them.
     platform::Engine& engine = platform::Engine::Current();
@@ -164,6 +170,26 @@ void SkinPortrait::AddHead(const platform::Prefab<platform::GameObject>& head, c
         }
     }
     engine.Destroy(holder);
+    TuckBehindSkull(headStart);
+}
+
+void SkinPortrait::TuckBehindSkull(std::size_t headStart) {
+    // The skull is the head's largest round part. In depth a part level with its centre pokes out of it only
+    // where it reaches past its outline, so a part centred inside the outline (an ear on the side) is drawn
+    // behind the skull, not across the face.
+    const Shape* skull = nullptr;
+    for (std::size_t i = headStart; i < m_Shapes.size(); ++i)
+        if (m_Shapes[i].kind == Kind::Ellipse &&
+            (!skull || m_Shapes[i].size.x * m_Shapes[i].size.y > skull->size.x * skull->size.y))
+            skull = &m_Shapes[i];
+    if (!skull) return;
+    const Shape outline = *skull;
+    for (std::size_t i = headStart; i < m_Shapes.size(); ++i) {
+        Shape& shape = m_Shapes[i];
+        if (&shape == skull || shape.depth < outline.depth - 1e-4f) continue;
+        const Vector2 offset = (shape.centre - outline.centre) / (outline.size * 0.5f);
+        if (glm::dot(offset, offset) < 1.0f) shape.depth = std::max(shape.depth, outline.depth + 1e-3f);
+    }
 }
 
 void SkinPortrait::Draw(const platform::Rect& pixels, const platform::UiDrawContext&) const {

@@ -3,7 +3,8 @@
 // in the skin's colours. The head's parts are read from the skin's head template (or `_defaultHead` for a skin
 // without one) and drawn as seen from the front: spheres as shaded ellipses, cubes and cylinders as boxes,
 // capsules as rounded bars, cones as triangles, each turned by its rotation about the view axis, farther parts
-// first. A part without a material wears the body's colour, as the creature's default skull does.
+// first (a part level with the skull but centred inside its outline goes behind it). A part without a material
+// wears the body's colour, as the creature's default skull does.
 //
 // Content: {"type": "SkinPortrait", "_skin": {"asset": "SkinEmber"}, "_defaultHead": {"template": "PortraitHead"}}
 // The store's tiles set the skin from their product (SetSkin). The drawing fills the element's rectangle as
@@ -44,6 +45,7 @@ public:
 
 private:
     void AddHead(const platform::Prefab<platform::GameObject>& head, const platform::Color& bodyColor);
+    void TuckBehindSkull(std::size_t headStart);
 
     platform::Ref<Control::VisualizerFolder::CharacterSkinSettings> _skin;
     platform::Prefab<platform::GameObject> _defaultHead;
