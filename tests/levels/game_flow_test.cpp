@@ -1,11 +1,14 @@
 // The life of a level through the engine: loading hands over to Main, the level is placed and started, won
 // through the door with the key or lost on a spike, and a reload plays the next level or the same one again.
+#include <fstream>
+
 #include "framework/di/di_container.h"
 #include "input/controller_inputs.h"
 #include "levels/game_manager.h"
 #include "levels/game_scenes.h"
 #include "platform/content/field_codec.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/replay.h"
 #include "tests/levels/levels_test.h"
 
 namespace gripling::test {
@@ -14,6 +17,11 @@ namespace {
 using Main::Levels::RunOutcome;
 
 class GameFlowTest : public LevelsTest {};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST_F(GameFlowTest, LoadingHandsOverToMainWhichPlacesAndStartsTheFirstLevel) {
     LoadGame("Loading");
@@ -26,7 +34,7 @@ TEST_F(GameFlowTest, LoadingHandsOverToMainWhichPlacesAndStartsTheFirstLevel) {
 }
 
 TEST_F(GameFlowTest, AWinThroughTheDoorAdvancesAndSavesTheProgressAndTheReloadPlaysTheNextLevel) {
-    LoadGame();
+    LoadGame("Loading");  // as the game starts: the ads and analytics layer is up after the first scene
     WinByDoor();
     ASSERT_TRUE(GameManager::isCompleted());
     EXPECT_FALSE(GameManager::isPlaying());
@@ -39,6 +47,13 @@ TEST_F(GameFlowTest, AWinThroughTheDoorAdvancesAndSavesTheProgressAndTheReloadPl
     Step(2);
     EXPECT_EQ(PlacedLevel(), "SpikeRoom");
     EXPECT_TRUE(GameManager::isPlaying()) << "the new scene's manager cleared the flags and the level started";
+
+    // The analytics events carry the number of the level played: the completion is sent before the advance.
+    StopEngine();
+    const std::string events = ReadFile(DataDirectory() / "analytics" / "events.jsonl");
+    for (const char* expected : {R"("status":"start","progression":"Level_1")", R"("status":"complete","progression":"Level_1")",
+                                 R"("status":"start","progression":"Level_2")"})
+        EXPECT_NE(events.find(expected), std::string::npos) << expected << " in\n" << events;
 }
 
 TEST_F(GameFlowTest, ALossOnASpikeKeepsTheProgressAndARetryPlaysTheSameLevel) {
@@ -101,6 +116,31 @@ TEST_F(GameFlowTest, TheCameraSwitchesToTheLevelsPlayerViewAsSoonAsTheLevelWakes
     ASSERT_TRUE(rig);
     EXPECT_TRUE(rig->gameObject().activeInHierarchy());
     EXPECT_EQ(rig->gameObject().Name(), "Rig");
+}
+
+TEST_F(GameFlowTest, ARecordingCarriesItsLevelAndProgressAndItsReplayStartsFromThemWhateverIsSaved) {
+    TemporaryDirectory folder;
+    const auto file = folder.Path() / "win.json";
+    WriteProgress(R"({"LevelsData.0": {"idLevel": 2, "playerLevel": 7, "randomLevels": false}})");
+    platform::StartRecording(file, 1, "Loading", std::nullopt);
+    LoadGame("Loading");
+    ASSERT_EQ(PlacedLevel(), "KeyRoom");
+    WinByDoor();
+    ASSERT_EQ(outcome().outcome(), RunOutcome::Won);
+    const platform::PointerRecording recorded = platform::FinishRecording();
+    EXPECT_EQ(recorded.start["level"], "KeyRoom");
+    EXPECT_EQ(recorded.start["progress"]["playerLevel"], 7);
+    StopEngine();
+
+    // Another machine: other progress saved. The replay plays the recorded level from the recorded progress.
+    WriteProgress(R"({"LevelsData.0": {"idLevel": 1, "playerLevel": 3, "randomLevels": true}})");
+    platform::StartReplay(platform::LoadReplay(file));
+    LoadGame("Loading");
+    EXPECT_EQ(PlacedLevel(), "KeyRoom");
+    EXPECT_EQ(levelsData().playerLevel(), 7);
+    Step(static_cast<int>(recorded.frames));
+    EXPECT_EQ(outcome().outcome(), RunOutcome::Won);
+    EXPECT_EQ(outcome().playerLevel(), 7);
 }
 
 }  // namespace
