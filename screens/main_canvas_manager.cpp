@@ -5,6 +5,7 @@
 #include "framework/states/level_commands.h"
 #include "levels/game_scenes.h"
 #include "platform/content/type_builder.h"
+#include "platform/core/log.h"
 
 namespace Main::UI {
 
@@ -33,7 +34,13 @@ void MainCanvasManager::Inject() {
 }
 
 void MainCanvasManager::StartGame() {
-    Engine::DI::DIContainer::GetAsSingle<Engine::IMakeStarted>()->MakeStarted();
+    // The overlay copied where no game flow is registered (the content check copies every template on its own)
+    // shows its play panel and starts nothing, with one line saying what is missing.
+    if (auto starter = Engine::DI::DIContainer::GetAsSingle<Engine::IMakeStarted>())
+        starter->MakeStarted();
+    else
+        platform::log::Warning("MainCanvasManager: no IMakeStarted is registered, so the level is not started "
+                               "(an injector listing the game manager must wake before the canvas)");
     SwitchPanel(_playPanel);
 }
 

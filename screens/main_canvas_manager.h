@@ -7,7 +7,7 @@
 // Content: {"type": "MainCanvasManager", "_playPanel": {"id": "play"}, "_winPanel": {"id": "win"},
 //           "_losePanel": {"id": "lose"}}
 // It registers itself as the single IGameCanvas when an injector asks (Inject). The game manager must be
-// registered as IMakeStarted before it is enabled (an injector earlier in the scene).
+// registered as IMakeStarted before it is enabled (an injector wakes before ordinary components).
 #include "framework/di/i_dependency.h"
 #include "framework/states/level_notifications.h"
 #include "platform/content/reflect.h"
@@ -29,7 +29,8 @@ public:
     // ---- IDependency: the single IGameCanvas ----
     void Inject() override;
 
-    // Starts the level through the container's IMakeStarted, then switches to the play panel.
+    // Starts the level through the container's IMakeStarted, then switches to the play panel. With no
+    // IMakeStarted registered it starts nothing (a warning says so) and still shows the play panel.
     void StartGame();
     void LevelCompleted() override;
     void LevelFailed() override;

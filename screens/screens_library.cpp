@@ -13,10 +13,12 @@
 #include "screens/panel_menu.h"
 #include "screens/panel_play.h"
 #include "screens/panel_win.h"
+#include "screens/preview/screens_preview.h"
 #include "screens/rounded_image.h"
 #include "screens/senser_info.h"
 #include "screens/settings_view.h"
 #include "screens/show_panel_at_start.h"
+#include "screens/styled_text.h"
 #include "screens/text_shadow.h"
 
 namespace gripling {
@@ -41,9 +43,12 @@ void RegisterScreensLibrary(platform::Registration& registration) {
     // Looks.
     registration.Type<Main::UI::RoundedImage>("RoundedImage");
     registration.Type<Main::UI::IconImage>("IconImage");
+    registration.Type<Main::UI::StyledText>("StyledText");
     registration.Type<Main::UI::TextShadow>("TextShadow");
     registration.Type<Main::UI::PanelAppear>("PanelAppear");
     registration.Type<Main::UI::ButtonPressScale>("ButtonPressScale");
+    // A stand-in game flow for looking at the overlay on its own.
+    registration.Type<Main::UI::ScreensPreview>("ScreensPreview");
 }
 
 }  // namespace gripling

@@ -1,6 +1,7 @@
 #include "screens/text_shadow.h"
 
 #include "platform/content/type_builder.h"
+#include "screens/styled_text.h"
 
 namespace Main::UI {
 
@@ -17,7 +18,8 @@ void TextShadow::Draw(const platform::Rect& pixels, const platform::UiDrawContex
     style.alignment = source->alignment;
     style.wrap = source->wrap;
     style.lineSpacing = source->lineSpacing;
-    style.font = context.font();
+    const auto* styled = dynamic_cast<const StyledText*>(source);
+    style.font = styled ? StyledText::FontOf(styled->weight, context) : context.font();
     const platform::Rect moved{pixels.x + offset.x * context.scaleFactor(), pixels.y + offset.y * context.scaleFactor(),
                                pixels.width, pixels.height};
     platform::Draw2D::Text(moved, source->text(), style);

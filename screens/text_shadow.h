@@ -14,6 +14,9 @@ class TextShadow : public platform::Graphic {
 public:
     static void Reflect(platform::TypeBuilder<TextShadow>& type);
 
+    // A shadow never takes presses: the pointer goes to what is under it.
+    TextShadow() { raycastTarget = false; }
+
     platform::Vector2 offset{0.0f, -6.0f};
 
     void Draw(const platform::Rect& pixels, const platform::UiDrawContext& context) const override;
