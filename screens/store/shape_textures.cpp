@@ -45,11 +45,6 @@ float White(float, float) { return 1.0f; }
 
 }  // namespace
 
-const std::shared_ptr<platform::Texture>& Disc() {
-    static const auto texture = Make([](float x, float y) { return x * x + y * y <= 1.0f; }, White);
-    return texture;
-}
-
 const std::shared_ptr<platform::Texture>& ShadedDisc() {
     static const auto texture = Make([](float x, float y) { return x * x + y * y <= 1.0f; },
                                      [](float x, float y) {

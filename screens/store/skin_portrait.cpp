@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "screens/icon_shapes.h"
 #include "screens/store/shape_textures.h"
 
 namespace Main::store {
@@ -35,6 +36,10 @@ constexpr Vector2 kFrameMax{2.35f, 2.3f};
 // Parts of the head sit in front of the body.
 constexpr float kHeadDepth = -1.0f;
 const Color kNeutral{0.7f, 0.7f, 0.7f, 1.0f};
+
+const std::shared_ptr<platform::Texture>& Disc() {
+    return Main::UI::IconShapes::Texture(Main::UI::IconShape::Disc);
+}
 
 Color ColorOf(const platform::Ref<platform::Material>& material) { return material ? material->color() : kNeutral; }
 
@@ -81,12 +86,12 @@ void DrawShape(const SkinPortrait::Shape& shape, const Vector2& centre, float sc
             const float across = upright ? rect.width : rect.height;
             if (upright) {
                 platform::Draw2D::Rectangle({rect.x, rect.y + across * 0.5f, across, rect.height - across}, color);
-                platform::Draw2D::Image({rect.x, rect.y, across, across}, shapes::Disc(), color);
-                platform::Draw2D::Image({rect.x, rect.yMax() - across, across, across}, shapes::Disc(), color);
+                platform::Draw2D::Image({rect.x, rect.y, across, across}, Disc(), color);
+                platform::Draw2D::Image({rect.x, rect.yMax() - across, across, across}, Disc(), color);
             } else {
                 platform::Draw2D::Rectangle({rect.x + across * 0.5f, rect.y, rect.width - across, across}, color);
-                platform::Draw2D::Image({rect.x, rect.y, across, across}, shapes::Disc(), color);
-                platform::Draw2D::Image({rect.xMax() - across, rect.y, across, across}, shapes::Disc(), color);
+                platform::Draw2D::Image({rect.x, rect.y, across, across}, Disc(), color);
+                platform::Draw2D::Image({rect.xMax() - across, rect.y, across, across}, Disc(), color);
             }
             break;
         }

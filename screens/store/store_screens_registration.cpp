@@ -4,14 +4,14 @@
 #include "screens/store/market_opener.h"
 #include "screens/store/market_view_panel.h"
 #include "screens/store/product_view.h"
-#include "screens/store/rounded_image.h"
+#include "screens/store/rounded_outline.h"
 #include "screens/store/skin_portrait.h"
 #include "screens/store/store_view_panel.h"
 
 namespace gripling {
 
 void RegisterStoreScreens(platform::Registration& registration) {
-    registration.Type<Main::store::RoundedImage>("RoundedImage");
+    registration.Type<Main::store::RoundedOutline>("RoundedOutline");
     registration.Type<Main::store::SkinPortrait>("SkinPortrait");
     registration.Type<Main::store::ProductView>("ProductView");
     registration.Type<Main::store::StoreViewPanel>("StoreViewPanel");
