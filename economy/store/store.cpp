@@ -26,10 +26,17 @@ void Store::Reflect(platform::TypeBuilder<Store>& type) {
 void Store::Inject() { DI::DIContainer::Register<IStore>(platform::Ref<IStore>(this)); }
 
 void Store::Awake() {
-    for (std::size_t id = 0; id < _products.size(); ++id)
+    for (std::size_t id = 0; id < _products.size(); ++id) {
         if (!_products[id])
             throw platform::ArgumentNullException("Store \"" + Name() + "\": _products[" + std::to_string(id) +
                                                   "] is empty; every entry must name a product asset");
+        // A product knows one store and one id: listed twice, it would answer for only one of its places.
+        for (std::size_t earlier = 0; earlier < id; ++earlier)
+            if (_products[earlier] == _products[id])
+                throw platform::ArgumentException("Store \"" + Name() + "\": _products[" + std::to_string(id) +
+                                                  "] repeats _products[" + std::to_string(earlier) + "] (" +
+                                                  _products[id]->Name() + "); list each product once");
+    }
     Validate();
     LoadData();
     if (_products.empty()) return;

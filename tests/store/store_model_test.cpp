@@ -289,6 +289,27 @@ TEST_F(StoreModelTest, AnAuthoredRecordOfAnotherLengthThanTheCatalogueStartsWith
     EXPECT_FALSE(Saved(5).has_value());
 }
 
+TEST_F(StoreModelTest, ACatalogueWithAnEmptyOrRepeatedEntryFailsToLoadSayingWhich) {
+    struct Case {
+        const char* store;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"GappedStore", "_products[1] is empty"},
+        {"RepeatingStore", "_products[2] repeats _products[0] (ProductOne)"},
+    };
+    StartEngine(FixturePath("fixture"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.store);
+        try {
+            platform::AssetDatabase::Current().Load<Store>(test.store);
+            ADD_FAILURE() << "it loaded";
+        } catch (const platform::ArgumentException& error) {
+            EXPECT_NE(std::string(error.what()).find(test.says), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(StoreModelTest, TheInjectorListsTheStoreOnceAndTheSkinChoiceFollowsItsSelection) {
     StartEngine(FixturePath("fixture"));
     LoadScene("Injected");
