@@ -1,6 +1,6 @@
 #pragma once
 // ILevelsGroup: the list of level templates, in play order (DIContainer::GetAsSingle<ILevelsGroup>()).
-#include "platform/core/ref.h"
+#include "platform/content/prefab.h"
 
 namespace Main::Levels {
 
@@ -12,7 +12,7 @@ public:
 
     virtual int totalLevels() const = 0;
     // The template at `idLevel`; outside the list is an argument-out-of-range error.
-    virtual platform::Ref<Level> GetLevelTemplate(int idLevel) const = 0;
+    virtual platform::Prefab<Level> GetLevelTemplate(int idLevel) const = 0;
 };
 
 }  // namespace Main::Levels
