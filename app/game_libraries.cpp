@@ -7,6 +7,7 @@
 #include "economy/economy_library.h"
 #include "framework/framework_library.h"
 #include "input/input_library.h"
+#include "inspector_programming/inspector_programming_library.h"
 #include "level_objects/level_objects_library.h"
 
 namespace gripling {
@@ -19,6 +20,7 @@ constexpr platform::LibraryRegistration kGameLibraries[] = {
     RegisterEconomyLibrary,    // the coin wallet and its displays
     RegisterLevelObjectsLibrary,  // keys, doors, platforms, spikes, money, crumbling objects, the tutorial
     RegisterCamerasLibrary,    // the game's virtual cameras
+    RegisterInspectorProgrammingLibrary,  // executors and their actions
     RegisterAppsLibrary,       // ads and analytics, started after the first scene
     RegisterDebugLibrary,      // debug overlays
 };
