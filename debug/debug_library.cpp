@@ -7,6 +7,7 @@
 #include "debug/examples/example_progress.h"
 #include "debug/examples/example_script.h"
 #include "debug/examples/examples_ads_simulator.h"
+#include "debug/examples/examples_log_view.h"
 #include "debug/examples/interface_event_example.h"
 #include "debug/examples/levels_logic.h"
 #include "debug/examples/physics_example.h"
@@ -35,7 +36,8 @@ void RegisterDebugLibrary(platform::Registration& registration) {
         .Type<ExampleProgress>("ExampleProgress")
         .Type<ExampleScript>("ExampleScript")
         .Type<Examples::BuildScenes>("BuildScenes")
-        .Type<Examples::ExamplesAdsSimulator>("ExamplesAdsSimulator");
+        .Type<Examples::ExamplesAdsSimulator>("ExamplesAdsSimulator")
+        .Type<Examples::ExamplesLogView>("ExamplesLogView");
 }
 
 }  // namespace gripling
