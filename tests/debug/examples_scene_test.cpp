@@ -2,6 +2,8 @@
 // level, drag the cube onto a pad, fold out the settings, watch an ad, type into the field.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "apps/events_logger.h"
 #include "cameras/camera_view.h"
 #include "cameras/i_virtual_cameras_manager.h"
@@ -13,6 +15,7 @@
 #include "levels/i_levels_data.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/device/text_input.h"
 #include "platform/device/vibration.h"
 #include "platform/input/scripted_pointer.h"
@@ -123,8 +126,10 @@ TEST_F(ExamplesSceneTest, DraggingTheCubeOntoThePadsWinsOrLosesTheLevel) {
         }
         EXPECT_EQ(CurrentView(), "Default");
         EXPECT_FALSE(Named("Cube").activeSelf());
+        const Vector3 before = platform::Camera::main()->transform().position();
         StartLevel();
         EXPECT_EQ(CurrentView(), "OnStart");
+        EXPECT_GT(glm::distance(platform::Camera::main()->transform().position(), before), 1.0f);  // it moved
         const int vibrations = platform::Vibration::Current().CallCount();
         DragTo(c.at);
         EXPECT_EQ(GameManager::isCompleted(), c.won);
@@ -174,6 +179,36 @@ TEST_F(ExamplesSceneTest, TheButtonsReachTheirSamples) {
     EXPECT_TRUE(LogShows("Event name: Hello"));
     TapButton("Send Named");
     EXPECT_TRUE(LogShows("progression: Examples"));
+}
+
+TEST_F(ExamplesSceneTest, ExecutorsDropAPebbleEveryTwoAndAHalfSecondsThatGoesThreeSecondsLater) {
+    struct Seen {
+        std::int64_t first, last;
+        float firstHeight, highest;
+    };
+    std::map<std::uint64_t, Seen> pebbles;
+    const std::int64_t start = platform::Time::FrameCount();
+    for (int frame = 0; frame < 660; ++frame) {  // eleven seconds
+        Step();
+        for (const auto& object : engine().ActiveScene().Objects()) {
+            if (object->Name() != "Pebble" || object->IsDestroying()) continue;
+            const float height = object->transform().position().y;
+            auto [entry, added] = pebbles.try_emplace(object->InstanceId(), Seen{platform::Time::FrameCount(), 0, height, height});
+            entry->second.last = platform::Time::FrameCount();
+            entry->second.highest = std::max(entry->second.highest, height);
+        }
+    }
+    // One every 150 frames (2.5 s) from the scene's first frame, frame 1: frames 151, 301, 451 and 601.
+    ASSERT_EQ(pebbles.size(), 4u);
+    std::int64_t previous = 1;
+    for (const auto& [id, seen] : pebbles) {
+        EXPECT_NEAR(static_cast<double>(seen.first - previous), 150.0, 1.0);
+        previous = seen.first;
+        if (seen.first + 180 < start + 660) {
+            EXPECT_NEAR(static_cast<double>(seen.last - seen.first), 180.0, 1.0);
+        }
+        EXPECT_GT(seen.highest, seen.firstHeight + 0.5f);  // pushed up as it appeared
+    }
 }
 
 TEST_F(ExamplesSceneTest, ACompletedRewardedVideoWritesIntoTheField) {
