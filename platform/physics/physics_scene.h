@@ -80,6 +80,10 @@ struct BodyLink {
     Quaternion targetRotation{1, 0, 0, 0};
     bool writeBack = false;  // the step moved a kinematic body
     float dampingStep = -1;  // the fixed step the drag was converted for
+    // Continuous collision that Bullet does not do (a compound shape): the position before the step, to sweep
+    // the step's motion from.
+    bool sweepStep = false;
+    btVector3 stepStart{0, 0, 0};
 };
 
 struct RopeLink {
@@ -151,6 +155,11 @@ private:
     void BindRopeEnd(Rope& rope, RopeEndKind end);
     void ForgetBodyInRopes(const btRigidBody& body);
     void WriteBack();
+    // Continuous collision for simulated bodies whose shape Bullet does not sweep (compounds): noted before the
+    // step, and a motion that would enter a wall cut short after it, as Bullet does for the others.
+    void NoteSweptStarts();
+    void SweepCompoundBodies();
+    void HoldSpeedLimits();
     void NoteOwnWrite(BodyLink& link);
     void WakeBodiesAround(const btVector3& low, const btVector3& high);
 

@@ -1,6 +1,7 @@
 // Ropes through the engine: a body hanging from a kinematic limb, a limb hanging from a held body, release by
 // destroying an attachment, the stretching scale, the stability figures under a jerking limb (printed), walls,
-// and the whole creature dropped onto a floor settling.
+// a rope held long by a wall taking its length back without a jump, and the whole creature dropped onto a floor
+// settling.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +211,37 @@ TEST_F(RopeTest, NeitherBodyNorLimbTunnelsThroughAThinWall) {
     EXPECT_LT(rightmostBody, 1.0f);
     EXPECT_LT(rightmostLimb, 1.0f);
     EXPECT_TRUE(std::isfinite(body.transform().position().x));
+}
+
+TEST_F(RopeTest, ARopeHeldLongByAWallTakesItsLengthBackWithoutAJump) {
+    // A body on a 2 unit rope under a shelf; the limb goes up through the shelf (kinematic limbs do) to 7 units
+    // above it, so the rope is held more than 4 units too long. Then the shelf goes.
+    auto& shelf = Box("Shelf", Vector3(0, 4.25f, 0), Vector3(6, 0.5f, 4), /*layer=*/10);
+    auto& limb = Limb("Limb", Vector3(0, 5, 0), true);
+    auto& body = CreatureBody(Vector3(0, 3, 0));
+    auto rope = Tie(limb, body, 2.0f);
+    for (int frame = 0; frame < 120; ++frame) {
+        BodyOf(limb).MovePosition(Vector3(0, std::min(10.0f, 5 + 0.1f * static_cast<float>(frame)), 0));
+        Step();
+    }
+    ASSERT_GT(Distance(limb, body), 6.0f) << "the shelf holds the body";
+    shelf.GetComponent<platform::BoxCollider>()->SetEnabled(false);
+    // The tether pulls at most 10 units per second toward the length, the projection moves at most as much in
+    // a step: the body comes up at some 20 units per second, never a jump of the excess.
+    constexpr float kCorrection = 10.0f * 0.02f;
+    float longestStep = 0;
+    Vector3 last = body.transform().position();
+    int frames = 0;
+    for (; frames < 120 && Distance(limb, body) > 2.0f * 1.05f; ++frames) {
+        Step();
+        longestStep = std::max(longestStep, glm::length(body.transform().position() - last));
+        last = body.transform().position();
+    }
+    std::printf("[rope figures] a rope held 4.5 units long: back within 1.05x in %d frames, longest step %.3f\n", frames,
+                static_cast<double>(longestStep));
+    EXPECT_LE(longestStep, 2 * kCorrection + 0.02f);
+    EXPECT_LT(frames, 60) << "back at its length within a second";
+    EXPECT_NEAR(rope->EndDistance(), Distance(limb, body), 1.0f);
 }
 
 TEST_F(RopeTest, CreatureDroppedOntoAFloorSettles) {
