@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
+#include "app/frame_trace.h"
 #include "app/game_libraries.h"
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_system.h"
@@ -115,6 +116,16 @@ int Run(const CommandLine& line) {
         }
     }
 
+    std::unique_ptr<FrameTrace> trace;
+    if (!line.trace.empty()) {
+        try {
+            trace = std::make_unique<FrameTrace>(line.trace);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+    }
+
     const int frames = line.frames.value_or(replay ? static_cast<int>(replay->frames) : (line.headless ? 600 : 0));
     // A window presents with vsync where the display has it, and the swap then takes up the rest of the frame.
     // Without vsync (a virtual display) a frame shorter than a 60th of a second sleeps the rest here, outside the
@@ -125,7 +136,9 @@ int Run(const CommandLine& line) {
     while (frames == 0 || run < frames) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
-        if (!engine.Frame()) break;
+        const bool goOn = engine.Frame();
+        if (trace) trace->WriteFrame(engine);
+        if (!goOn) break;
         if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
