@@ -92,6 +92,7 @@ void PhysicsScene::HoldSpeedLimits() {
 
 void PhysicsScene::Step(float seconds) {
     Sync();
+    NotePosesBeforeStep();
     for (Rigidbody* component : m_Bodies) {
         BodyLink& link = component->Link();
         if (!link.body || !link.body->isInWorld()) continue;
@@ -136,6 +137,7 @@ void PhysicsScene::Step(float seconds) {
             simulation->AfterStep(seconds);
             simulation->CopyPoints(points);
             auto& out = rope->MutablePoints();
+            rope->MutablePreviousPoints().swap(out);
             out.resize(points.size());
             for (std::size_t i = 0; i < points.size(); ++i) out[i] = FromBullet(points[i]);
         }

@@ -88,5 +88,12 @@ void Rope::OnDestroy() {
     if (m_Link->scene) m_Link->scene->Remove(*this);
 }
 
-}  // namespace platform
+void Rope::ShowBetweenSteps(float blend) {
+    if (m_PreviousPoints.size() != m_Points.size()) return;  // just built: nothing to blend from
+    m_ShownPoints.resize(m_Points.size());
+    for (std::size_t i = 0; i < m_Points.size(); ++i)
+        m_ShownPoints[i] = m_PreviousPoints[i] + (m_Points[i] - m_PreviousPoints[i]) * blend;
+    m_Showing = true;
+}
 
+}  // namespace platform

@@ -62,7 +62,9 @@ public:
 
     // The points after the latest physics step (empty until the rope is in a world).
     const std::vector<Vector3>& Points() const { return m_Points; }
-    void GetRopePoints(std::vector<Vector3>& points) const override { points = m_Points; }
+    // What is drawn: the points after the latest step, or between the last two steps while the physics shows
+    // its bodies between steps (IPhysicsSystem::ShowBetweenSteps).
+    void GetRopePoints(std::vector<Vector3>& points) const override { points = m_Showing ? m_ShownPoints : m_Points; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -71,6 +73,11 @@ public:
     // Physics internals.
     RopeLink& Link() const { return *m_Link; }
     std::vector<Vector3>& MutablePoints() { return m_Points; }
+    // The points before the latest step (as many as after it, or none).
+    std::vector<Vector3>& MutablePreviousPoints() { return m_PreviousPoints; }
+    // Shows the points `blend` of the way from before the latest step to after it, until ShowSimulated.
+    void ShowBetweenSteps(float blend);
+    void ShowSimulated() { m_Showing = false; }
     void AttachmentChanged();
 
 private:
@@ -83,6 +90,9 @@ private:
     BoundedFloat<PositiveNumber> m_Mass{0.2f};
     BoundedFloat<PositiveNumber> m_Thickness{0.05f};
     std::vector<Vector3> m_Points;
+    std::vector<Vector3> m_PreviousPoints;
+    std::vector<Vector3> m_ShownPoints;
+    bool m_Showing = false;
 };
 
 }  // namespace platform
