@@ -25,7 +25,8 @@ void Rope::Reflect(TypeBuilder<Rope>& type) {
         .Field("stretchingScale", &Rope::m_StretchingScale)
         .Field("segments", &Rope::m_Segments)
         .Field("mass", &Rope::m_Mass)
-        .Field("thickness", &Rope::m_Thickness);
+        .Field("thickness", &Rope::m_Thickness)
+        .Field("swingDamping", &Rope::m_SwingDamping);
 }
 
 void Rope::SetStretchingScale(float scale) { m_StretchingScale = scale; }
@@ -52,6 +53,11 @@ void Rope::SetThickness(float thickness) {
     if (!(thickness > 0)) throw ArgumentOutOfRangeException("A rope's thickness must be greater than 0.");
     m_Thickness = thickness;
     Rebuild();
+}
+
+void Rope::SetSwingDamping(float perSecond) {
+    if (!(perSecond >= 0)) throw ArgumentOutOfRangeException("A rope's swing damping cannot be negative.");
+    m_SwingDamping = perSecond;
 }
 
 void Rope::Rebuild() {

@@ -113,6 +113,8 @@ public:
 };
 
 constexpr int kTidySweeps = 4;
+// A rope at least this share of its length between its ends is taut (its swing is damped).
+constexpr btScalar kTautShare = 0.98f;
 
 btScalar InverseMassOf(const btRigidBody* body) {
     if (!body || body->isStaticOrKinematicObject()) return 0;
@@ -323,6 +325,7 @@ void RopeSimulation::BeforeStep(float seconds) {
         dynamicAwake = hasDynamicEnd;
     }
     const bool sleeping = hasDynamicEnd && !dynamicAwake && !anchorMoved;
+    if (!sleeping) DampSwing(seconds);
     if (sleeping) {
         if (m_SoftBody->getActivationState() != ISLAND_SLEEPING) {
             for (int i = 0; i < m_SoftBody->m_nodes.size(); ++i) m_SoftBody->m_nodes[i].m_v.setZero();
@@ -331,6 +334,34 @@ void RopeSimulation::BeforeStep(float seconds) {
     } else if (m_SoftBody->getActivationState() == ISLAND_SLEEPING) {
         m_SoftBody->activate(true);
     }
+}
+
+// A share of the ends' relative speed across a taut rope is taken away before the step, split between the
+// ends by their inverse masses: a swing dies down; along the rope, and for a creature falling as one, nothing
+// changes.
+void RopeSimulation::DampSwing(float seconds) {
+    if (!(m_Tuning.swingDamping > 0) || !m_Tether) return;
+    const EndState& a = m_Ends[0];
+    const EndState& b = m_Ends[1];
+    const btScalar weightA = InverseMassOf(a.body), weightB = InverseMassOf(b.body);
+    const btScalar total = weightA + weightB;
+    if (total <= 0) return;
+    const btVector3 pivotA = PivotWorld(a), pivotB = PivotWorld(b);
+    const btVector3 between = pivotB - pivotA;
+    const btScalar distance = between.length();
+    if (distance < m_RestLength * kTautShare || distance < SIMD_EPSILON) return;
+    const btVector3 axis = between / distance;
+    auto velocityAt = [](const btRigidBody* body, const btVector3& pivot) {
+        return body ? body->getVelocityInLocalPoint(pivot - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+    };
+    btVector3 relative = velocityAt(b.body, pivotB) - velocityAt(a.body, pivotA);
+    relative -= axis * relative.dot(axis);
+    const btScalar share = 1 - std::exp(-m_Tuning.swingDamping * seconds);
+    const btVector3 change = relative * share;
+    if (weightA > 0)
+        a.body->setLinearVelocity(a.body->getLinearVelocity() + change * (weightA / total) * a.body->getLinearFactor());
+    if (weightB > 0)
+        b.body->setLinearVelocity(b.body->getLinearVelocity() - change * (weightB / total) * b.body->getLinearFactor());
 }
 
 void RopeSimulation::AfterStep(float seconds) {
@@ -354,6 +385,16 @@ void RopeSimulation::TidyNodes(float seconds) {
     if (endHeld) {
         nodes[count - 1].m_x = PivotWorld(m_Ends[1]);
     }
+    // Pulled to its length or past it between two held ends, a rope is a straight line (links that the sweeps
+    // below leave a little long let it sag even then).
+    const bool straight = startHeld && endHeld && (nodes[count - 1].m_x - nodes[0].m_x).length() >= m_RestLength;
+    if (straight) {
+        const btVector3 start = nodes[0].m_x, end = nodes[count - 1].m_x;
+        for (int i = 1; i < count - 1; ++i) {
+            nodes[i].m_x = start.lerp(end, static_cast<btScalar>(i) / static_cast<btScalar>(count - 1));
+            m_Moved[static_cast<std::size_t>(i)] = 1;
+        }
+    }
     auto pull = [&](int index, int toward) {
         const btVector3 offset = nodes[index].m_x - nodes[toward].m_x;
         const btScalar length = offset.length();
@@ -364,7 +405,7 @@ void RopeSimulation::TidyNodes(float seconds) {
     const int lastFree = endHeld ? count - 2 : count - 1;
     const int firstFree = startHeld ? 1 : 0;
     // A few sweeps each way: with both ends held one sweep leaves the far links long.
-    for (int sweep = 0; sweep < kTidySweeps; ++sweep) {
+    for (int sweep = 0; sweep < kTidySweeps && !straight; ++sweep) {
         for (int i = 1; i <= lastFree; ++i) pull(i, i - 1);
         for (int i = count - 2; i >= firstFree; --i) pull(i, i + 1);
     }

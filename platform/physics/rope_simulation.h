@@ -28,6 +28,7 @@ struct RopeTuning {
     float projectionSlack = 0.01f;      // excess (share of the length) left before the projection steps in
     float reelSpeed = 4.0f;             // units per second the length follows a new target length
     float maxCorrectionSpeed = 10.0f;   // units per second a length excess is taken back at, at most
+    float swingDamping = 0.0f;          // per second: the ends' speed across a taut rope, relative to each other
 };
 
 class RopeSimulation {
@@ -52,6 +53,7 @@ public:
     // The length the rope reels toward (at tuning.reelSpeed), and the length it has now.
     void SetTargetRestLength(float length);
     float TargetRestLength() const { return m_TargetRestLength; }
+    void SetSwingDamping(float perSecond) { m_Tuning.swingDamping = perSecond; }
     float RestLength() const { return m_RestLength; }
 
     // Around each world step: reel and wake before it; tidy the nodes after it (after ProjectAll).
@@ -89,6 +91,7 @@ private:
     void ApplyLinkLengths();
     void RefreshConstants();
     void TidyNodes(float seconds);
+    void DampSwing(float seconds);
 
     btSoftRigidDynamicsWorld& m_World;
     RopeTuning m_Tuning;

@@ -122,6 +122,60 @@ TEST_F(RopeTest, StretchingScaleShortensAndSlackensAtRunTime) {
     EXPECT_FLOAT_EQ(platform::Rope::LengthFactor(0.0f), platform::Rope::kTightFactor);
 }
 
+TEST_F(RopeTest, ASlackRopeSagsAndATautOneIsStraight) {
+    // Two held ends one unit apart on a rope of 2: the rope hangs between them; pulled 1 % past its length, as a
+    // rope that holds a weight is, it is a straight line.
+    for (const float apart : {1.0f, 2.02f}) {
+        SCOPED_TRACE(testing::Message() << "ends " << apart << " apart");
+        auto& left = Limb("Left", Vector3(-apart / 2, 5, 0), true);
+        auto& right = Limb("Right", Vector3(apart / 2, 5, 0), true);
+        auto rope = Tie(left, right, 2.0f);
+        Seconds(2);
+        float lowest = 5;
+        for (const Vector3& point : rope->Points()) lowest = std::min(lowest, point.y);
+        float along = 0;
+        for (std::size_t i = 1; i < rope->Points().size(); ++i)
+            along += glm::distance(rope->Points()[i], rope->Points()[i - 1]);
+        if (apart < 2) {
+            // Folded in two it would hang sqrt(1 - 0.5^2) = 0.87 below its ends; a hanging rope, lower than a
+            // straight chord, somewhat less.
+            EXPECT_LT(lowest, 5 - 0.5f);
+            EXPECT_GT(lowest, 5 - 0.87f);
+        } else {
+            EXPECT_GT(lowest, 5 - 0.02f);
+        }
+        EXPECT_NEAR(along, apart < 2 ? 2.0f : apart, 0.08f) << "its length, along its points";
+        StopEngine();
+    }
+}
+
+TEST_F(RopeTest, SwingDampingBringsAHangingBodyToRestButNotAFallingCreature) {
+    auto swingLeft = [this](float damping) {
+        auto& limb = Limb("Limb", Vector3(0, 5, 0), true);
+        auto& body = CreatureBody(Vector3(0, 3, 0));
+        Tie(limb, body, 2.0f)->SetSwingDamping(damping);
+        Seconds(0.5);
+        BodyOf(body).SetVelocity(Vector3(4, 0, 0));
+        Seconds(3);
+        const float speed = glm::length(BodyOf(body).velocity());
+        StopEngine();
+        return speed;
+    };
+    EXPECT_GT(swingLeft(0), 1.0f) << "a pendulum keeps swinging for seconds";
+    // A pendulum of 2 swings at sqrt(9.81 / 2) = 2.2 radians a second; damped at twice that (critically), it
+    // has all but stopped after 3 s.
+    EXPECT_LT(swingLeft(4.5f), 0.05f);
+    // Two bodies on a taut rope falling side by side: nothing moves across the rope relative to the other end.
+    auto& first = CreatureBody(Vector3(-1, 50, 0));
+    auto& second = CreatureBody(Vector3(1, 50, 0));
+    Tie(first, second, 2.0f)->SetSwingDamping(6);
+    BodyOf(first).SetVelocity(Vector3(0, 0, 0));
+    Seconds(0.5);
+    EXPECT_NEAR(BodyOf(first).velocity().y, BodyOf(second).velocity().y, 1e-4f);
+    EXPECT_LT(BodyOf(first).velocity().y, -4.0f) << "falling freely";
+    EXPECT_THROW(platform::Rope().SetSwingDamping(-1), platform::ArgumentOutOfRangeException);
+}
+
 TEST_F(RopeTest, FourTightenedRopesHoldTheBodyStillBetweenHeldLimbs) {
     // The finish walk: every limb held, every rope pulled tight; the body settles between the limbs without
     // jitter even though the ropes cannot all reach their length.
