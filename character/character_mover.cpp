@@ -86,9 +86,10 @@ void CharacterMover::FixedUpdate() {
     CheckGrip();
 }
 
-void CharacterMover::ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target) {
+void CharacterMover::ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target, platform::Vector3 wallNormal) {
     m_GrippingLeg = leg;
     m_GripTarget = target;
+    m_GripNormal = wallNormal;
 }
 
 void CharacterMover::CheckGrip() {
@@ -100,7 +101,9 @@ void CharacterMover::CheckGrip() {
     }
     if (glm::distance(m_GrippingLeg->Position(), m_GripTarget) > kGripDistance) return;
     platform::Audio::Play(_gripSound);
+    const platform::Ref<Leg> gripping = m_GrippingLeg;
     m_GrippingLeg.Reset();
+    Gripped.Invoke(*gripping, m_GripTarget - m_GripNormal * m_Radius, m_GripNormal);
 }
 
 void CharacterMover::UpdateDraggedLeg() {
@@ -154,7 +157,7 @@ void CharacterMover::EndMove() {
     if (TryGetSphereCastFourSides(_activeDragLeg->Position(), hit)) {
         _activeDragLeg->SetIsFreezed(true);
         _activeDragLeg->Move(hit.point + hit.normal * m_Radius);
-        if (auto leg = _activeDragLeg.As<Leg>()) ListenForGrip(leg, hit.point + hit.normal * m_Radius);
+        if (auto leg = _activeDragLeg.As<Leg>()) ListenForGrip(leg, hit.point + hit.normal * m_Radius, hit.normal);
     }
     _activeDragLeg->SetEnableMove(false);
     _activeDragLeg.Reset();
@@ -177,6 +180,7 @@ bool CharacterMover::SweepFromLimb(platform::Vector3 origin, platform::Vector3 d
 void CharacterMover::MoveTo(platform::Vector3 nextPosition) {
     // A tap on the body (within a limb's radius of its centre) points nowhere in particular: its direction would
     // be rounding noise. It is ignored like a tap into open space.
+    Tapped.Invoke(nextPosition);
     const platform::Vector3 toPoint = nextPosition - Position();
     if (!(glm::length(toPoint) > m_Radius)) return;
 
@@ -235,7 +239,8 @@ void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
     platform::Ref<Leg> leading = GetLiveLeg(wallTarget, remain);
     // The sweep went from the body centre; the limb sets off from where it is, beside that line, and grips
     // where its own way meets a wall first (a block's corner), instead of passing through it.
-    const platform::Vector3 target = StopBeforeWall(*leading, wallTarget);
+    platform::Vector3 wallNormal = hit.normal;
+    const platform::Vector3 target = StopBeforeWall(*leading, wallTarget, &wallNormal);
 
     _activeLeg = remain[0];
     m_ResetActiveLegToken = _activeLeg->SubscribeEndMove([self = Self<CharacterMover>()] {
@@ -248,7 +253,7 @@ void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
     if (leading->Live) {
         leading->Move(target, false, _isFly ? legs.LegsSpeed() : legs.FirstLegSpeed());
         platform::Audio::Play(_flingSound);
-        ListenForGrip(leading, target);
+        ListenForGrip(leading, target, wallNormal);
     }
 
     if (_isFly) {
@@ -297,7 +302,8 @@ float CharacterMover::WayRadius(const Leg& leg) const {
     return m_Radius * kWayShareWithoutCollider;
 }
 
-bool CharacterMover::GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction) const {
+bool CharacterMover::GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction,
+                                         platform::Vector3* wallNormal) const {
     // A sweep never reports a wall its sphere touches at the start. For a convex wall, a way that does not head
     // into it (against the normal at the nearest point) never comes nearer to it, so only that is asked.
     for (const auto& wall : platform::Physics::OverlapSphere(from, radius, _wallLayer, platform::QueryTriggerInteraction::Ignore)) {
@@ -306,12 +312,15 @@ bool CharacterMover::GoesIntoTouchedWall(platform::Vector3 from, float radius, p
         const platform::Vector3 outward = from - nearest;
         const float distance = glm::length(outward);
         if (distance < kShortestDirection) continue;  // the limb's centre is inside: any way out is better
-        if (glm::dot(direction, outward / distance) < -kAlongWall) return true;
+        if (glm::dot(direction, outward / distance) < -kAlongWall) {
+            if (wallNormal) *wallNormal = outward / distance;
+            return true;
+        }
     }
     return false;
 }
 
-platform::Vector3 CharacterMover::StopBeforeWall(const Leg& leg, platform::Vector3 to) const {
+platform::Vector3 CharacterMover::StopBeforeWall(const Leg& leg, platform::Vector3 to, platform::Vector3* wallNormal) const {
     const platform::Vector3 from = leg.Position();
     const float radius = WayRadius(leg);
     const platform::Vector3 way = to - from;
@@ -319,11 +328,12 @@ platform::Vector3 CharacterMover::StopBeforeWall(const Leg& leg, platform::Vecto
     if (length < kShortestDirection) return to;
     const platform::Vector3 direction = way / length;
     // Against a wall it rests on (a foot on the floor sent down and aside): it stays where it is.
-    if (GoesIntoTouchedWall(from, radius, direction)) return from;
+    if (GoesIntoTouchedWall(from, radius, direction, wallNormal)) return from;
     platform::RaycastHit hit;
     if (!platform::Physics::SphereCast(from, radius, direction, hit, length, _wallLayer,
                                        platform::QueryTriggerInteraction::Ignore))
         return to;
+    if (wallNormal) *wallNormal = hit.normal;
     // Held m_Radius off the wall where the way meets it, as at a wall the tap found, when the limb can go
     // there straight; else (a corner it would graze on the way there, a gap too narrow) the point where its
     // way met the wall.

@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 
+#include "character/action_event.h"
 #include "character/character_root.h"
 #include "character/i_main_character.h"
 #include "character/leg.h"
@@ -69,6 +70,12 @@ public:
     // The limb being dragged, or gone.
     const platform::Ref<ILeg>& DraggedLeg() const { return _activeDragLeg; }
 
+    // For the looks (CreatureFeedback): every tap, with its point on the play plane, whatever it does; and every
+    // grip, when a limb sent to a wall (or let go beside one) is there: the limb, the point of the wall it
+    // holds and the wall's normal there.
+    ActionEvent<platform::Vector3> Tapped;
+    ActionEvent<Leg&, platform::Vector3, platform::Vector3> Gripped;
+
     // Test settings: drag moves of a limb allowed.
     bool EnableDragLeg = false;
 
@@ -86,19 +93,21 @@ private:
                                platform::Vector3 moveDelta);
     void ResetActiveLeg();
     // Where a limb going straight from where it is toward `to` must stop so as not to enter a wall: `to` when
-    // its way is clear, else m_Radius off the first wall on the way.
-    platform::Vector3 StopBeforeWall(const Leg& leg, platform::Vector3 to) const;
+    // its way is clear, else m_Radius off the first wall on the way (whose normal goes to `wallNormal`).
+    platform::Vector3 StopBeforeWall(const Leg& leg, platform::Vector3 to, platform::Vector3* wallNormal = nullptr) const;
     // The radius the way of a limb is swept with (see kWaySkin).
     float WayRadius(const Leg& leg) const;
-    // True when a sphere of `radius` at `from` touches a wall and `direction` heads into it.
-    bool GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction) const;
+    // True when a sphere of `radius` at `from` touches a wall and `direction` heads into it (its outward normal
+    // at the nearest point goes to `wallNormal`).
+    bool GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction,
+                             platform::Vector3* wallNormal = nullptr) const;
     bool TryGetSphereCastFourSides(platform::Vector3 origin, platform::RaycastHit& hit) const;
     // The drag and release tests: a sweep from a limb up to _freezeDistance (see kTouchSkin).
     bool SweepFromLimb(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
                        std::uint32_t layerMask) const;
     void UpdateDraggedLeg();
-    // Plays the grip sound once the limb that went to a wall is there.
-    void ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target);
+    // Plays the grip sound (and raises Gripped) once the limb that went to a wall is there.
+    void ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target, platform::Vector3 wallNormal);
     void CheckGrip();
     Main::Control::Legs CurrentLegs() const;
 
@@ -119,6 +128,7 @@ private:
     platform::Ref<platform::Sound> _gripSound;
     platform::Ref<Leg> m_GrippingLeg;
     platform::Vector3 m_GripTarget{0.0f};
+    platform::Vector3 m_GripNormal{0.0f};
 };
 
 }  // namespace Main::Control
