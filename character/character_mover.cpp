@@ -178,9 +178,9 @@ bool CharacterMover::SweepFromLimb(platform::Vector3 origin, platform::Vector3 d
 // ---- Tap moves ----
 
 void CharacterMover::MoveTo(platform::Vector3 nextPosition) {
+    Tapped.Invoke(nextPosition);
     // A tap on the body (within a limb's radius of its centre) points nowhere in particular: its direction would
     // be rounding noise. It is ignored like a tap into open space.
-    Tapped.Invoke(nextPosition);
     const platform::Vector3 toPoint = nextPosition - Position();
     if (!(glm::length(toPoint) > m_Radius)) return;
 
