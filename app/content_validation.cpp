@@ -19,6 +19,7 @@ int ValidateContent(platform::EngineOptions options) {
         std::cerr << "error: " << error.what() << '\n';
     };
     platform::log::Capture capture;  // errors logged while waking (a broken component) count too
+    options.headless = true;          // loading content draws nothing: no window, and no display needed
     platform::RegisterLibraries(options, GameLibraries());
     platform::Engine engine(std::move(options));
     auto& assets = platform::AssetDatabase::Current();

@@ -82,7 +82,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
         .Field("useGravity", &Rigidbody::m_UseGravity)
         .Field("isKinematic", &Rigidbody::m_IsKinematic)
         .Field("constraints", &Rigidbody::m_Constraints)
-        .Field("collisionDetectionMode", &Rigidbody::m_CollisionDetectionMode);
+        .Field("collisionDetectionMode", &Rigidbody::m_CollisionDetectionMode)
+        .Field("maxLinearVelocity", &Rigidbody::m_MaxLinearVelocity);
 }
 
 void Rigidbody::SettingsChanged() {
@@ -121,6 +122,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     m_Constraints = constraints & RigidbodyConstraints::FreezeAll;
+    SettingsChanged();
+}
+
+void Rigidbody::SetMaxLinearVelocity(float speed) {
+    if (!(speed >= 0)) throw ArgumentOutOfRangeException("A rigid body's speed limit cannot be negative.");
+    m_MaxLinearVelocity = speed;
     SettingsChanged();
 }
 

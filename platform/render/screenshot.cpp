@@ -27,7 +27,10 @@ ScreenshotImage CaptureScreenshot() {
     RenderDevice& device = engine.Service<RenderDevice>();
     device.EnsureGpu();
 
-    const SceneFrame frame = CollectSceneFrame(Screen::Width(), Screen::Height());
+    const SceneFrame frame = [&engine] {
+        const BetweenStepsScope between(*engine.Systems().physics, engine.FixedStepBlend());
+        return CollectSceneFrame(Screen::Width(), Screen::Height());
+    }();
     ScreenshotImage image;
     image.width = std::max(frame.width, 1);
     image.height = std::max(frame.height, 1);
