@@ -49,14 +49,17 @@
 //
 // Measured with these values:
 //   end-to-end length, jerking limb:      at most 1.010x (the projection's limit), mean 0.84x to 0.91x
-//   length along the nodes:               at most 1.04x (the node tidying keeps every link near its length)
+//   length along the nodes:               at most 1.031x (the node tidying keeps every link near its length)
 //   NaN: none. Tunnelling: none; with the limb jerking at 30 units per second beside a 0.5 thick wall and then
 //   passing through it (kinematic limbs do), the body's centre got no nearer the face than 0.4 (its swept
 //   sphere) and a free limb's no nearer than 0.2
 //   a creature (body, four free limbs, four 1.2 ropes) dropped from 6 units onto a floor: every speed below
 //   0.01 from 1.5 s on
+//   a rope held 4.5 units too long by a wall, the wall then gone: back within 1.05x in 14 frames, no step of
+//   the body longer than 0.4 (twice the correction speed times the step)
 //   cost: a level-sized world (bench/physics_level.cpp) steps in about 53 us of CPU in bare Bullet with these
-//   ropes, 61 us through the engine (1.15x)
+//   ropes, 61 us through the engine (1.15x); with continuous collision from a 0.05 move, the speed limits and
+//   the drawing between steps, 58 us and 71 us (1.23x) on a machine loaded by other builds
 // ================================================================================================================
 
 namespace platform {
