@@ -12,13 +12,15 @@ namespace platform {
 namespace {
 
 // The normal matrix (the inverse transpose of the model's 3 x 3, up to scale) comes with each instance: the CPU
-// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is
-// not interpolated; whether it is lit is a uniform of each draw (draws are grouped by it).
+// makes it once per object instead of every vertex inverting it. Whether the surface is lit is a uniform of each
+// draw (draws are grouped by it).
 //
-// Two kinds of surfaces (FLAT_SURFACES 1 or 0). The faces of cubes and quads are flat, each with its own
-// vertices: their normal is the same over a face (not interpolated) and their fog is worked out per pixel, as
-// faces can be large. Round meshes have small facets (see PrimitiveDetailFor) over which the distance to the
-// camera hardly bends, so their fog is worked out per vertex; their normals are interpolated.
+// The light is worked out per vertex, where a software renderer pays for it once instead of at every pixel, and
+// the pixels get as few interpolated values as the look needs. Two kinds of surfaces (FLAT_SURFACES 1 or 0):
+// - The faces of cubes and quads are flat, each with its own vertices: the light is the same over a face, so the
+//   lit colour is not interpolated (flat), and the fog is worked out per pixel, as faces can be large.
+// - Round meshes have small facets (see PrimitiveDetailFor) over which light and fog change smoothly: the lit and
+//   fogged colour is worked out at the vertices and interpolated.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -32,25 +34,27 @@ layout(location = 8) in vec4 a_NormalMatrix2;
 layout(location = 9) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
 uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+uniform float u_Lit;
 #if FLAT_SURFACES
-flat out vec3 v_Normal;
+flat out vec4 v_Color;
 out vec3 v_FromCamera;
 #else
-out vec3 v_Normal;
-out float v_Visible;
+out vec4 v_Color;
 #endif
-flat out vec4 v_Color;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
-    vec3 normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
+    vec3 normal = normalize(mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal);
+    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
+    vec3 lit = a_Color.rgb * mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
 #if FLAT_SURFACES
-    v_Normal = normalize(normal);
+    v_Color = vec4(lit, a_Color.a);
     v_FromCamera = world.xyz - u_CameraPosition;
 #else
-    v_Normal = normal;
-    v_Visible = FogVisibility(world.xyz - u_CameraPosition);
+    v_Color = vec4(ApplyFog(lit, FogVisibility(world.xyz - u_CameraPosition)), a_Color.a);
 #endif
-    v_Color = a_Color;
     gl_Position = u_ViewProjection * world;
 }
 )";
@@ -87,29 +91,18 @@ vec3 ApplyFog(vec3 color, float visible) {
 
 constexpr const char* kLitFragment = R"(
 #if FLAT_SURFACES
-flat in vec3 v_Normal;
+flat in vec4 v_Color;
 in vec3 v_FromCamera;
 #else
-in vec3 v_Normal;
-in float v_Visible;
+in vec4 v_Color;
 #endif
-flat in vec4 v_Color;
-uniform vec3 u_LightDirection;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-uniform float u_Lit;
 out vec4 o_Color;
 void main() {
 #if FLAT_SURFACES
-    vec3 normal = v_Normal;
-    float visible = FogVisibility(v_FromCamera);
+    o_Color = vec4(ApplyFog(v_Color.rgb, FogVisibility(v_FromCamera)), v_Color.a);
 #else
-    vec3 normal = normalize(v_Normal);
-    float visible = v_Visible;
+    o_Color = v_Color;
 #endif
-    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
-    vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
-    o_Color = vec4(ApplyFog(v_Color.rgb * light, visible), v_Color.a);
 }
 )";
 
@@ -323,9 +316,10 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
     };
     for (const bool flat : {false, true}) {
         LitProgram& lit = flat ? programs->flat : programs->round;
-        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n";
+        // Round surfaces fog in the vertex shader, flat ones in the fragment shader.
+        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n" + kApplyFog;
         bind(lit.fog, std::make_unique<ShaderProgram>(flat ? "lit flat" : "lit round", kind + kLitVertex,
-                                                      kind + kApplyFog + kLitFragment));
+                                                      kind + kLitFragment));
         lit.lightDirection = lit.fog.program->Uniform("u_LightDirection");
         lit.lightColor = lit.fog.program->Uniform("u_LightColor");
         lit.ambient = lit.fog.program->Uniform("u_Ambient");
