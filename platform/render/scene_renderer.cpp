@@ -4,9 +4,11 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/device/gl_api.h"
+#include "platform/render/facing_half.h"
 
 namespace platform {
 namespace {
@@ -207,8 +209,11 @@ SceneRenderer::SceneRenderer() {
     for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
         const auto primitive = static_cast<PrimitiveType>(type);
         const bool round = primitive != PrimitiveType::Cube && primitive != PrimitiveType::Quad;
-        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level)
-            MakeMesh(m_Primitives[type][static_cast<std::size_t>(level)], PrimitiveMesh(primitive, level));
+        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level) {
+            const auto at = static_cast<std::size_t>(level);
+            MakeMesh(m_Primitives[type][at], PrimitiveMesh(primitive, level));
+            if (HasFacingHalf(primitive)) MakeMesh(m_FacingHalves[type][at], FacingHalf(PrimitiveMesh(primitive, level), primitive));
+        }
     }
     MakeMesh(m_Tubes, MeshData{});
     glGenVertexArrays(1, &m_EmptyVertexArray);
@@ -243,9 +248,10 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     };
-    for (auto& levels : m_Primitives)
-        for (auto& mesh : levels)
-            if (mesh.vertexArray) release(mesh);
+    for (auto* meshes : {&m_Primitives, &m_FacingHalves})
+        for (auto& levels : *meshes)
+            for (auto& mesh : levels)
+                if (mesh.vertexArray) release(mesh);
     release(m_Tubes);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteVertexArrays(1, &m_EmptyVertexArray);
@@ -278,10 +284,12 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data) {
     glBindVertexArray(0);
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail) const {
-    const auto& levels = m_Primitives[static_cast<std::size_t>(type)];
-    const auto& mesh = levels[static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1))];
-    return mesh.vertexArray ? mesh : levels[0];
+const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail, bool facingHalf) const {
+    const auto at = static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1));
+    const auto kind = static_cast<std::size_t>(type);
+    if (facingHalf && m_FacingHalves[kind][at].vertexArray) return m_FacingHalves[kind][at];
+    const auto& levels = m_Primitives[kind];
+    return levels[at].vertexArray ? levels[at] : levels[0];
 }
 
 // Points the bound vertex array's instance attributes at instance `first` of the instance buffer (OpenGL ES 3.0
@@ -412,15 +420,33 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     if (!frame.hasCamera) return;
 
     // Instances of the whole frame in one buffer: opaque (grouped by mesh, detail and lighting), then see-through,
-    // then tubes.
+    // then tubes. Round primitives are drawn by their half that faces the camera (see FacingHalf), turned to it,
+    // unless their model turns them inside out (or flat), where facing is not kept.
     m_Instances.clear();
-    auto addInstance = [this](const Matrix4& model, const Color& color) {
+    m_FacingHalf.clear();
+    const bool orthographic = frame.projection[3][3] == 1.0f;
+    const Vector3 towardViewer = -glm::cross(frame.cameraRight, frame.cameraUp);  // the camera looks along r x u
+    auto addInstance = [&](Matrix4 model, const Color& color, std::optional<PrimitiveType> mesh) {
+        Vector3 x(model[0]), y(model[1]), z(model[2]);
+        const float determinant = glm::dot(x, glm::cross(y, z));
+        const bool facing = mesh && HasFacingHalf(*mesh) && determinant > 0;
+        m_FacingHalf.push_back(facing);
+        if (facing) {
+            // The camera in the local space: the inverse of the model's 3 x 3 is its cofactors over its determinant.
+            const Vector3 toward = orthographic ? towardViewer : frame.cameraPosition - Vector3(model[3]);
+            const Vector3 local(glm::dot(glm::cross(y, z), toward), glm::dot(glm::cross(z, x), toward),
+                                glm::dot(glm::cross(x, y), toward));
+            const glm::mat3 turned = glm::mat3(model) * FacingTurn(*mesh, local);
+            model = Matrix4(Vector4(turned[0], 0), Vector4(turned[1], 0), Vector4(turned[2], 0), model[3]);
+            x = turned[0];
+            y = turned[1];
+            z = turned[2];
+        }
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
         // The cofactors of the model's 3 x 3 are its inverse transpose times the determinant: the same directions
         // (the sign put right; shading normalises), and still defined for an object flattened to zero on an axis.
-        const Vector3 x(model[0]), y(model[1]), z(model[2]);
-        const float side = glm::dot(x, glm::cross(y, z)) < 0 ? -1.0f : 1.0f;
+        const float side = determinant < 0 ? -1.0f : 1.0f;
         const glm::mat3 normalMatrix(glm::cross(y, z) * side, glm::cross(z, x) * side, glm::cross(x, y) * side);
         for (int column = 0; column < 3; ++column)
             std::memcpy(&instance.normalMatrix[column * 4], glm::value_ptr(normalMatrix[column]), 3 * sizeof(float));
@@ -430,9 +456,9 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         instance.color[3] = color.a;
         m_Instances.push_back(instance);
     };
-    for (const auto& item : frame.opaque) addInstance(item.model, item.color);
-    for (const auto& item : frame.transparent) addInstance(item.model, item.color);
-    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color);
+    for (const auto& item : frame.opaque) addInstance(item.model, item.color, item.mesh);
+    for (const auto& item : frame.transparent) addInstance(item.model, item.color, item.mesh);
+    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color, std::nullopt);
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_Instances.size() * sizeof(Instance), m_Instances.data());
 
     glEnable(GL_DEPTH_TEST);
@@ -464,9 +490,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         std::size_t end = at;
         const SceneDrawItem& first = frame.opaque[at];
         while (end < frame.opaque.size() && frame.opaque[end].mesh == first.mesh &&
-               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit)
+               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit &&
+               m_FacingHalf[end] == m_FacingHalf[at])
             ++end;
-        const GpuMesh& mesh = Primitive(first.mesh, first.detail);
+        const GpuMesh& mesh = Primitive(first.mesh, first.detail, m_FacingHalf[at]);
         glUniform1f(use(IsFlat(first.mesh)).litFlag, first.lit ? 1.0f : 0.0f);
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
@@ -495,9 +522,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         inUse = nullptr;  // the sky's program is in use
         glDepthMask(GL_FALSE);
         for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
-            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
+            const std::size_t instance = frame.opaque.size() + i;
+            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail, m_FacingHalf[instance]);
             glBindVertexArray(mesh.vertexArray);
-            PointInstances(frame.opaque.size() + i);
+            PointInstances(instance);
             glUniform1f(use(IsFlat(frame.transparent[i].mesh)).litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
         }

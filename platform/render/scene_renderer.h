@@ -56,7 +56,7 @@ private:
     };
 
     void MakeMesh(GpuMesh& mesh, const MeshData& data);
-    const GpuMesh& Primitive(PrimitiveType type, int detail) const;
+    const GpuMesh& Primitive(PrimitiveType type, int detail, bool facingHalf) const;
     void PointInstances(std::size_t first);
     FogPrograms& ProgramsFor(const SceneFrame& frame);
     void UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame);
@@ -69,12 +69,14 @@ private:
     SkyProgram m_Sky;
     // By primitive and level of detail; cube and quad have only level 0.
     std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_Primitives{};
+    std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_FacingHalves{};  // see FacingHalf
     GpuMesh m_Tubes{};
     unsigned int m_InstanceBuffer = 0;
     unsigned int m_EmptyVertexArray = 0;
     unsigned int m_ParticleVertexArray = 0, m_ParticleCorners = 0, m_ParticleInstances = 0;
     // Per-frame data, kept to reuse its memory.
     std::vector<Instance> m_Instances;
+    std::vector<bool> m_FacingHalf;  // per instance: drawn by its facing half
     std::vector<ParticleInstance> m_ParticleData;
     std::vector<MeshVertex> m_TubeVertices;
     std::vector<std::uint32_t> m_TubeIndices;

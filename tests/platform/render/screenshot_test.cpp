@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/render/camera.h"
 #include "platform/render/draw_2d.h"
+#include "platform/render/light.h"
 #include "platform/gui/gui.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
@@ -241,6 +244,71 @@ TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
     EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3);
     EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3);
     EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3);
+}
+
+// Round primitives are drawn by the half that faces the camera, turned to it. Wherever they stand, however they
+// are scaled and turned, and for either kind of camera, they show whole: no sky through them anywhere inside
+// the ball their smallest radius spans. A sphere's middle, facing the camera, is lit as a surface facing it.
+TEST_F(ScreenshotTest, RoundPrimitivesShowWholeFromEverySide) {
+    using platform::PrimitiveType;
+    using platform::Vector3;
+    LoadFixture("Probe");
+    platform::GameObject* object = engine().ActiveScene().FindRoot("Cube");
+    ASSERT_NE(object, nullptr);
+    auto renderer = object->GetComponent<platform::MeshRenderer>();
+    auto camera = platform::Camera::main();
+    object->SetActive(false);
+    Step(1);
+    const ScreenshotImage sky = platform::CaptureScreenshot();
+    object->SetActive(true);
+    const struct {
+        const char* name;
+        PrimitiveType mesh;
+        Vector3 position, angles, scale;
+        bool orthographic;
+    } cases[] = {
+        {"sphere ahead", PrimitiveType::Sphere, {0, 0, 0}, {0, 0, 0}, {3, 3, 3}, false},
+        {"sphere above, seen from below", PrimitiveType::Sphere, {0, 2.5f, -4}, {30, 0, 70}, {2, 2, 2}, false},
+        {"sphere low to the left", PrimitiveType::Sphere, {-1.5f, -3, -2}, {-50, 10, 0}, {1.5f, 1.5f, 1.5f}, false},
+        {"stretched sphere", PrimitiveType::Sphere, {1, -2, 0}, {10, 40, 0}, {1, 3, 1.5f}, false},
+        {"capsule end on", PrimitiveType::Capsule, {0, 0, 0}, {90, 0, 0}, {2, 2, 2}, false},
+        {"capsule from below its end", PrimitiveType::Capsule, {1.5f, 4, 0}, {-20, 30, 10}, {1.5f, 1.5f, 1.5f}, false},
+        {"cylinder tipped back", PrimitiveType::Cylinder, {0, -3, 0}, {-60, 0, 0}, {2, 1, 2}, false},
+        {"cylinder from above", PrimitiveType::Cylinder, {-1, -2.5f, -3}, {0, 25, 0}, {1.5f, 0.8f, 1.5f}, false},
+        {"squashed cylinder, orthographic", PrimitiveType::Cylinder, {1, 1, 0}, {45, 45, 0}, {2, 0.5f, 1}, true},
+        {"capsule from above, orthographic", PrimitiveType::Capsule, {0, -2, 0}, {60, 0, 20}, {1, 1, 1}, true},
+        {"sphere, orthographic", PrimitiveType::Sphere, {2, 2, 0}, {0, 70, 30}, {2, 2, 2}, true},
+    };
+    const auto light = platform::Light::Active();
+    ASSERT_TRUE(light);
+    for (const auto& c : cases) {
+        renderer->SetMesh(c.mesh);
+        object->transform().SetPosition(c.position);
+        object->transform().SetEulerAngles(c.angles);
+        object->transform().SetLocalScale(c.scale);
+        camera->SetOrthographic(c.orthographic);
+        Step(1);
+        const ScreenshotImage image = platform::CaptureScreenshot();
+        const float inside = 0.4f * 0.5f * std::min({c.scale.x, c.scale.y, c.scale.z});
+        const auto& placed = camera->transform();
+        for (const float right : {-inside, 0.0f, inside})
+            for (const float up : {-inside, 0.0f, inside}) {
+                const Vector3 screen = camera->WorldToScreenPoint(c.position + placed.right() * right + placed.up() * up);
+                const int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
+                const Rgb seen = At(image, x, y), behind = At(sky, x, y);
+                EXPECT_GT(std::abs(seen.b - behind.b), 60) << c.name << ": sky through it at " << x << ", " << y;
+            }
+        if (c.mesh != PrimitiveType::Sphere || c.scale.x != c.scale.y || c.orthographic) continue;
+        // The middle's normal points at the camera: red x (ambient + light x cos), as the lit shader works it out.
+        const Vector3 normal = glm::normalize(placed.position() - c.position);
+        const float cosine = std::max(0.0f, glm::dot(normal, -light->direction()));
+        const Color& shine = light->color();
+        const float intensity = light->intensity();
+        auto lit = [&](float surface, float shade) { return std::min(1.0f, surface * (0.3f + shade * intensity * cosine)); };
+        const Color expected{lit(0.9f, shine.r), lit(0.1f, shine.g), lit(0.1f, shine.b)};
+        const Vector3 middle = camera->WorldToScreenPoint(c.position);
+        ExpectNear(At(image, static_cast<int>(middle.x), image.height - 1 - static_cast<int>(middle.y)), expected, 4, c.name);
+    }
 }
 
 TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {
