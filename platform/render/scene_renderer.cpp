@@ -164,6 +164,10 @@ void main() {
 }
 )";
 
+// Triangles in a part of the frame on a software renderer (see SceneRenderer::Submitted): a part is handed over
+// once a draw brings it to this many. Full HD frames of 100 round objects ran fastest with parts of 1500 to 6000.
+constexpr std::size_t kSoftwarePartTriangles = 3000;
+
 bool IsFlat(PrimitiveType mesh) { return mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad; }
 
 int FogModeCode(const SceneFrame& frame) {
@@ -205,6 +209,7 @@ void Stream(GLenum target, unsigned int buffer, std::size_t bytes, const void* d
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
+    if (IsSoftwareRenderer()) m_PartTriangles = kSoftwarePartTriangles;
     glGenBuffers(1, &m_InstanceBuffer);
     for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
         const auto primitive = static_cast<PrimitiveType>(type);
@@ -356,16 +361,19 @@ void SceneRenderer::UseWithFog(const FogUniforms& uniforms, const SceneFrame& fr
     glUniform2f(uniforms.fog, fog.x, fog.y);
 }
 
-// The sky lies on the far plane and is drawn after the opaque meshes, depth-tested: only the pixels that nothing
-// covers pay for it.
-void SceneRenderer::DrawSky(const SceneFrame& frame) {
+// The sky lies on the far plane. A GPU draws it after the opaque meshes, depth-tested: only the pixels that
+// nothing covers pay for it. A software renderer fills it first, under everything and untested, as a part of its
+// own that is rasterised while the meshes are binned (see Submitted).
+void SceneRenderer::DrawSky(const SceneFrame& frame, bool underEverything) {
     m_Sky.program->Use();
     glUniform4f(m_Sky.top, frame.skyTop.r, frame.skyTop.g, frame.skyTop.b, 1);
     glUniform4f(m_Sky.bottom, frame.skyBottom.r, frame.skyBottom.g, frame.skyBottom.b, 1);
+    if (underEverything) glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    if (underEverything) glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawParticles(const SceneFrame& frame, const FogPrograms& programs) {
@@ -403,7 +411,20 @@ void SceneRenderer::UploadTubes(const SceneFrame& frame) {
            m_TubeIndices.data());
 }
 
+void SceneRenderer::Submitted(std::size_t triangles) {
+    if (!m_PartTriangles) return;
+    m_TrianglesInPart += triangles;
+    if (m_TrianglesInPart >= m_PartTriangles) Flush();
+}
+
+void SceneRenderer::Flush() {
+    if (!m_PartTriangles) return;
+    glFlush();
+    m_TrianglesInPart = 0;
+}
+
 void SceneRenderer::Draw(const SceneFrame& frame) {
+    m_TrianglesInPart = 0;
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -469,6 +490,11 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     FogPrograms& programs = ProgramsFor(frame);
+    const bool skyFirst = sky && m_PartTriangles > 0;
+    if (skyFirst) {
+        DrawSky(frame, true);
+        Flush();
+    }
     // Each program's uniforms are set once a frame, when it is first used.
     const LitProgram* inUse = nullptr;
     bool roundSet = false, flatSet = false;
@@ -498,6 +524,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         glBindVertexArray(mesh.vertexArray);
         PointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
+        Submitted(static_cast<std::size_t>(mesh.indexCount / 3) * (end - at));
         at = end;
     }
 
@@ -511,10 +538,11 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
                                     1);
+            Submitted((m_TubeFirstIndex[i + 1] - first) / 3);
         }
     }
 
-    if (sky) DrawSky(frame);
+    if (sky && !skyFirst) DrawSky(frame, false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -61,9 +61,14 @@ private:
     FogPrograms& ProgramsFor(const SceneFrame& frame);
     void UseWithFog(const FogUniforms& uniforms, const SceneFrame& frame);
     void UseLit(const LitProgram& lit, const SceneFrame& frame);
-    void DrawSky(const SceneFrame& frame);
+    void DrawSky(const SceneFrame& frame, bool underEverything);
     void UploadTubes(const SceneFrame& frame);
     void DrawParticles(const SceneFrame& frame, const FogPrograms& programs);
+    // A software renderer bins a frame's triangles on this thread and rasterises them on its own threads once
+    // they are handed over (flushed). Handing them over in parts of m_PartTriangles lets it rasterise one part
+    // while the next is binned. No parts on a GPU (0), where a flush costs and gains nothing.
+    void Submitted(std::size_t triangles);
+    void Flush();
 
     std::array<std::unique_ptr<FogPrograms>, 4> m_FogPrograms;  // by fog mode, made on first use
     SkyProgram m_Sky;
@@ -77,6 +82,7 @@ private:
     // Per-frame data, kept to reuse its memory.
     std::vector<Instance> m_Instances;
     std::vector<bool> m_FacingHalf;  // per instance: drawn by its facing half
+    std::size_t m_PartTriangles = 0, m_TrianglesInPart = 0;
     std::vector<ParticleInstance> m_ParticleData;
     std::vector<MeshVertex> m_TubeVertices;
     std::vector<std::uint32_t> m_TubeIndices;
