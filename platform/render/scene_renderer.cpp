@@ -1,6 +1,7 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
@@ -9,6 +10,7 @@
 
 #include "platform/device/gl_api.h"
 #include "platform/render/facing_half.h"
+#include "platform/render/ray_cast_sphere.h"
 
 namespace platform {
 namespace {
@@ -209,7 +211,8 @@ void Stream(GLenum target, unsigned int buffer, std::size_t bytes, const void* d
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    if (IsSoftwareRenderer()) m_PartTriangles = kSoftwarePartTriangles;
+    m_Software = IsSoftwareRenderer();
+    if (m_Software) m_PartTriangles = kSoftwarePartTriangles;
     glGenBuffers(1, &m_InstanceBuffer);
     for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
         const auto primitive = static_cast<PrimitiveType>(type);
@@ -221,6 +224,17 @@ SceneRenderer::SceneRenderer() {
         }
     }
     MakeMesh(m_Tubes, MeshData{});
+    {
+        // The octagon of ray-cast spheres (see kRayCastVertex), holding the unit circle.
+        MeshData octagon;
+        const float corner = 1.0f / std::cos(std::numbers::pi_v<float> / 8);
+        for (int k = 0; k < 8; ++k) {
+            const float angle = std::numbers::pi_v<float> / 4 * static_cast<float>(k);
+            octagon.vertices.push_back({Vector3(std::cos(angle), std::sin(angle), 0) * corner, Vector3(0, 0, -1)});
+        }
+        for (std::uint32_t k = 1; k + 1 < 8; ++k) octagon.indices.insert(octagon.indices.end(), {0, k, k + 1});
+        MakeMesh(m_Octagon, octagon);
+    }
     glGenVertexArrays(1, &m_EmptyVertexArray);
 
     // Particles: one quad of corners, and per particle its centre, size and colour.
@@ -258,6 +272,7 @@ SceneRenderer::~SceneRenderer() {
             for (auto& mesh : levels)
                 if (mesh.vertexArray) release(mesh);
     release(m_Tubes);
+    release(m_Octagon);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteVertexArrays(1, &m_EmptyVertexArray);
     glDeleteVertexArrays(1, &m_ParticleVertexArray);
@@ -337,6 +352,20 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
         lit.lightColor = lit.fog.program->Uniform("u_LightColor");
         lit.ambient = lit.fog.program->Uniform("u_Ambient");
         lit.litFlag = lit.fog.program->Uniform("u_Lit");
+    }
+    if (m_Software) {
+        RayCastProgram& ray = programs->sphere;
+        const std::string kind = fog + kApplyFog;
+        bind(ray.lit.fog, std::make_unique<ShaderProgram>("ray-cast sphere", kind + kRayCastSphereVertex,
+                                                          kind + kRayCastSphereFragment));
+        ray.lit.lightDirection = ray.lit.fog.program->Uniform("u_LightDirection");
+        ray.lit.lightColor = ray.lit.fog.program->Uniform("u_LightColor");
+        ray.lit.ambient = ray.lit.fog.program->Uniform("u_Ambient");
+        ray.lit.litFlag = ray.lit.fog.program->Uniform("u_Lit");
+        ray.viewDirection = ray.lit.fog.program->Uniform("u_ViewDirection");
+        ray.orthographic = ray.lit.fog.program->Uniform("u_Orthographic");
+        ray.cameraClip = ray.lit.fog.program->Uniform("u_CameraClip");
+        ray.viewClip = ray.lit.fog.program->Uniform("u_ViewClip");
     }
     bind(programs->particle,
          std::make_unique<ShaderProgram>("particle", fog + kParticleVertex, fog + kApplyFog + kParticleFragment));
@@ -441,18 +470,21 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     if (!frame.hasCamera) return;
 
     // Instances of the whole frame in one buffer: opaque (grouped by mesh, detail and lighting), then see-through,
-    // then tubes. Round primitives are drawn by their half that faces the camera (see FacingHalf), turned to it,
-    // unless their model turns them inside out (or flat), where facing is not kept.
+    // then tubes. Unless its model turns it inside out (or flat), where facing is not kept, a sphere is ray-cast on
+    // a software renderer (see kRayCastSphereVertex), and other round primitives are drawn by their half that
+    // faces the camera (see FacingHalf), turned to it.
     m_Instances.clear();
-    m_FacingHalf.clear();
+    m_DrawnAs.clear();
     const bool orthographic = frame.projection[3][3] == 1.0f;
     const Vector3 towardViewer = -glm::cross(frame.cameraRight, frame.cameraUp);  // the camera looks along r x u
     auto addInstance = [&](Matrix4 model, const Color& color, std::optional<PrimitiveType> mesh) {
         Vector3 x(model[0]), y(model[1]), z(model[2]);
         const float determinant = glm::dot(x, glm::cross(y, z));
-        const bool facing = mesh && HasFacingHalf(*mesh) && determinant > 0;
-        m_FacingHalf.push_back(facing);
-        if (facing) {
+        DrawnAs drawnAs = DrawnAs::Mesh;
+        if (mesh && HasFacingHalf(*mesh) && determinant > 0)
+            drawnAs = m_Software && *mesh == PrimitiveType::Sphere ? DrawnAs::RayCast : DrawnAs::FacingHalf;
+        m_DrawnAs.push_back(drawnAs);
+        if (drawnAs == DrawnAs::FacingHalf) {
             // The camera in the local space: the inverse of the model's 3 x 3 is its cofactors over its determinant.
             const Vector3 toward = orthographic ? towardViewer : frame.cameraPosition - Vector3(model[3]);
             const Vector3 local(glm::dot(glm::cross(y, z), toward), glm::dot(glm::cross(z, x), toward),
@@ -497,18 +529,44 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     }
     // Each program's uniforms are set once a frame, when it is first used.
     const LitProgram* inUse = nullptr;
-    bool roundSet = false, flatSet = false;
-    auto use = [&](bool flat) -> const LitProgram& {
-        const LitProgram& lit = flat ? programs.flat : programs.round;
-        bool& set = flat ? flatSet : roundSet;
-        if (!set) {
+    std::array<const LitProgram*, 5> set{};
+    auto use = [&](const LitProgram& lit) -> const LitProgram& {
+        auto* const end = std::find(set.begin(), set.end(), nullptr);
+        if (std::find(set.begin(), end, &lit) == end) {
             UseLit(lit, frame);
-            set = true;
+            *end = &lit;
+            if (&lit == &programs.sphere.lit) {
+                const RayCastProgram& ray = programs.sphere;
+                SetVector3(ray.viewDirection, -towardViewer);
+                glUniform1f(ray.orthographic, orthographic ? 1.0f : 0.0f);
+                const Matrix4 viewProjection = frame.projection * frame.view;
+                const Vector4 cameraClip = viewProjection * Vector4(frame.cameraPosition, 1);
+                const Vector4 viewClip = viewProjection * Vector4(-towardViewer, 0);
+                glUniform2f(ray.cameraClip, cameraClip.z, cameraClip.w);
+                glUniform2f(ray.viewClip, viewClip.z, viewClip.w);
+            }
         } else if (inUse != &lit) {
             lit.fog.program->Use();
         }
         inUse = &lit;
         return lit;
+    };
+    // Draws `count` instances from `first` of a primitive as m_DrawnAs says.
+    auto drawInstances = [&](const SceneDrawItem& item, std::size_t first, std::size_t count) {
+        const DrawnAs drawnAs = m_DrawnAs[first];
+        const LitProgram& lit = drawnAs == DrawnAs::RayCast ? programs.sphere.lit
+                                : IsFlat(item.mesh)          ? programs.flat
+                                                             : programs.round;
+        glUniform1f(use(lit).litFlag, item.lit ? 1.0f : 0.0f);
+        const GpuMesh& mesh = drawnAs == DrawnAs::RayCast ? m_Octagon
+                                                          : Primitive(item.mesh, item.detail, drawnAs == DrawnAs::FacingHalf);
+        glBindVertexArray(mesh.vertexArray);
+        PointInstances(first);
+        // The octagon faces the camera whichever way it winds.
+        if (drawnAs == DrawnAs::RayCast) glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        if (drawnAs == DrawnAs::RayCast) glEnable(GL_CULL_FACE);
+        Submitted(static_cast<std::size_t>(mesh.indexCount / 3) * count);
     };
 
     std::size_t at = 0;
@@ -517,14 +575,9 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         const SceneDrawItem& first = frame.opaque[at];
         while (end < frame.opaque.size() && frame.opaque[end].mesh == first.mesh &&
                frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit &&
-               m_FacingHalf[end] == m_FacingHalf[at])
+               m_DrawnAs[end] == m_DrawnAs[at])
             ++end;
-        const GpuMesh& mesh = Primitive(first.mesh, first.detail, m_FacingHalf[at]);
-        glUniform1f(use(IsFlat(first.mesh)).litFlag, first.lit ? 1.0f : 0.0f);
-        glBindVertexArray(mesh.vertexArray);
-        PointInstances(at);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
-        Submitted(static_cast<std::size_t>(mesh.indexCount / 3) * (end - at));
+        drawInstances(first, at, end - at);
         at = end;
     }
 
@@ -533,7 +586,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
         for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
             PointInstances(firstTube + i);
-            glUniform1f(use(false).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
+            glUniform1f(use(programs.round).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
             const std::size_t first = m_TubeFirstIndex[i];
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
@@ -549,14 +602,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     if (!frame.transparent.empty()) {
         inUse = nullptr;  // the sky's program is in use
         glDepthMask(GL_FALSE);
-        for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
-            const std::size_t instance = frame.opaque.size() + i;
-            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail, m_FacingHalf[instance]);
-            glBindVertexArray(mesh.vertexArray);
-            PointInstances(instance);
-            glUniform1f(use(IsFlat(frame.transparent[i].mesh)).litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-        }
+        for (std::size_t i = 0; i < frame.transparent.size(); ++i) drawInstances(frame.transparent[i], frame.opaque.size() + i, 1);
         glDepthMask(GL_TRUE);
     }
     DrawParticles(frame, programs);

@@ -3,6 +3,7 @@
 // ambient, fog): opaque meshes instanced by primitive, rope tubes, the sky (or the clear colour) behind them,
 // see-through meshes and particles far to near. Needs a current GL context for its whole life.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,16 @@ private:
         FogUniforms fog;
         int lightDirection = -1, lightColor = -1, ambient = -1, litFlag = -1;
     };
-    // The lit programs (round and flat surfaces) and the particle program of one fog mode.
+    // The lit program that ray-casts spheres (software renderers only).
+    struct RayCastProgram {
+        LitProgram lit;
+        int viewDirection = -1, orthographic = -1, cameraClip = -1, viewClip = -1;
+    };
+    // The lit programs (round and flat surfaces, ray-cast spheres on a software renderer) and the particle
+    // program of one fog mode.
     struct FogPrograms {
         LitProgram round, flat;
+        RayCastProgram sphere;
         FogUniforms particle;
         int cameraRight = -1, cameraUp = -1;
     };
@@ -76,12 +84,15 @@ private:
     std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_Primitives{};
     std::array<std::array<GpuMesh, kPrimitiveDetailLevels>, 6> m_FacingHalves{};  // see FacingHalf
     GpuMesh m_Tubes{};
+    GpuMesh m_Octagon{};
     unsigned int m_InstanceBuffer = 0;
     unsigned int m_EmptyVertexArray = 0;
     unsigned int m_ParticleVertexArray = 0, m_ParticleCorners = 0, m_ParticleInstances = 0;
     // Per-frame data, kept to reuse its memory.
     std::vector<Instance> m_Instances;
-    std::vector<bool> m_FacingHalf;  // per instance: drawn by its facing half
+    enum class DrawnAs : std::uint8_t { Mesh, FacingHalf, RayCast };
+    std::vector<DrawnAs> m_DrawnAs;  // per instance
+    bool m_Software = false;  // a renderer on the CPU (see IsSoftwareRenderer)
     std::size_t m_PartTriangles = 0, m_TrianglesInPart = 0;
     std::vector<ParticleInstance> m_ParticleData;
     std::vector<MeshVertex> m_TubeVertices;

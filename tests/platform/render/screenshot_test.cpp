@@ -222,28 +222,33 @@ TEST_F(ScreenshotTest, ParticlesAreRoundDotsOfTheirColourOverTheScene) {
     EXPECT_LT(fading.r, 250) << "fading, not cut, towards its rim";
 }
 
-// See-through surfaces are drawn over the sky, blended by their alpha.
+// See-through surfaces are drawn over the sky, blended by their alpha: a cube's face, and a sphere's middle.
 TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
     LoadFixture("Probe");
-    Step(1);
     platform::GameObject* cube = engine().ActiveScene().FindRoot("Cube");
     ASSERT_NE(cube, nullptr);
-    const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
-    cube->SetActive(false);
-    Step(1);
-    const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
-    cube->SetActive(true);
     auto renderer = cube->GetComponent<platform::MeshRenderer>();
-    auto halfSeen = platform::Material::CreateCopy(*renderer->material());
-    Color color = halfSeen->color();
-    color.a = 0.5f;
-    halfSeen->SetColor(color);
-    renderer->SetMaterial(halfSeen);
-    Step(1);
-    const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
-    EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3);
-    EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3);
-    EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3);
+    for (const auto mesh : {platform::PrimitiveType::Cube, platform::PrimitiveType::Sphere}) {
+        renderer->SetMesh(mesh);
+        renderer->SetMaterial(platform::AssetDatabase::Current().Load<platform::Material>("ProbeRed"));
+        Step(1);
+        const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
+        cube->SetActive(false);
+        Step(1);
+        const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
+        cube->SetActive(true);
+        auto halfSeen = platform::Material::CreateCopy(*renderer->material());
+        Color color = halfSeen->color();
+        color.a = 0.5f;
+        halfSeen->SetColor(color);
+        renderer->SetMaterial(halfSeen);
+        Step(1);
+        const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
+        const int kind = static_cast<int>(mesh);
+        EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3) << "mesh " << kind;
+        EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3) << "mesh " << kind;
+        EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3) << "mesh " << kind;
+    }
 }
 
 // Round primitives are drawn by the half that faces the camera, turned to it. Wherever they stand, however they
@@ -309,6 +314,54 @@ TEST_F(ScreenshotTest, RoundPrimitivesShowWholeFromEverySide) {
         const Vector3 middle = camera->WorldToScreenPoint(c.position);
         ExpectNear(At(image, static_cast<int>(middle.x), image.height - 1 - static_cast<int>(middle.y)), expected, 4, c.name);
     }
+}
+
+// Round primitives hide what lies behind them and are hidden by what lies in front, by their true depth, whichever
+// is drawn first (ray-cast spheres give their own depth): a sphere in front of the cube shows, one inside it does
+// not, one whose centre is inside but whose front pokes out of the face shows there, and a cylinder behind a
+// sphere stays behind it.
+TEST_F(ScreenshotTest, RoundPrimitivesMeetOtherMeshesAtTheirDepth) {
+    using platform::PrimitiveType;
+    using platform::Vector3;
+    LoadFixture("Probe");  // the red cube, 3 wide, around the origin; the camera 10 in front of it
+    const struct {
+        const char* name;
+        PrimitiveType mesh;
+        Vector3 position;
+        float size;
+        Color color;
+    } objects[] = {
+        {"sphere in front of the cube", PrimitiveType::Sphere, {1.6f, 1.6f, -2}, 1.4f, {0, 1, 0, 1}},
+        {"sphere inside the cube", PrimitiveType::Sphere, {-0.5f, -0.5f, 0}, 1.6f, {0, 1, 0, 1}},
+        {"sphere poking out of the face", PrimitiveType::Sphere, {0.8f, -0.8f, -1}, 1.6f, {0, 1, 0, 1}},
+        {"sphere before a cylinder", PrimitiveType::Sphere, {-2.2f, 2.6f, -1}, 1.2f, {0, 1, 0, 1}},
+        {"cylinder behind the sphere", PrimitiveType::Cylinder, {-2.2f, 2.6f, 1.5f}, 1.4f, {0, 0, 1, 1}},
+    };
+    for (const auto& o : objects) {
+        auto& object = engine().CreateObject(o.name);
+        object.transform().SetPosition(o.position);
+        object.transform().SetLocalScale(Vector3(o.size));
+        auto renderer = object.AddComponent<platform::MeshRenderer>();
+        renderer->SetMesh(o.mesh);
+        renderer->SetMaterial(platform::Material::Create(o.name, o.color));
+    }
+    Step(1);
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    auto camera = platform::Camera::main();
+    auto seen = [&](const Vector3& world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return At(image, static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+    };
+    const Rgb front = seen({1.6f, 1.6f, -2});
+    EXPECT_GT(front.g, front.r + 40) << "the sphere in front covers the cube's corner";
+    const Rgb inside = seen({-0.5f, -0.5f, 0});
+    EXPECT_GT(inside.r, inside.g + 40) << "the sphere inside the cube is hidden by its face";
+    const Rgb poking = seen({0.8f, -0.8f, -1});
+    EXPECT_GT(poking.g, poking.r + 40) << "the sphere's front, 0.3 before the face, shows";
+    const Rgb before = seen({-2.2f, 2.6f, -1});
+    EXPECT_GT(before.g, before.b + 40) << "the sphere hides the cylinder drawn after it";
+    const Rgb beside = seen({-2.2f, 2.6f - 0.85f, 1.5f});
+    EXPECT_GT(beside.b, beside.g + 40) << "the cylinder shows below the sphere";
 }
 
 TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {
