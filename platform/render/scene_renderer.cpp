@@ -225,7 +225,7 @@ SceneRenderer::SceneRenderer() {
     }
     MakeMesh(m_Tubes, MeshData{});
     {
-        // The octagon of ray-cast spheres (see kRayCastVertex), holding the unit circle.
+        // The octagon of ray-cast spheres (see kRayCastSphereVertex), holding the unit circle.
         MeshData octagon;
         const float corner = 1.0f / std::cos(std::numbers::pi_v<float> / 8);
         for (int k = 0; k < 8; ++k) {
@@ -529,7 +529,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     }
     // Each program's uniforms are set once a frame, when it is first used.
     const LitProgram* inUse = nullptr;
-    std::array<const LitProgram*, 5> set{};
+    std::array<const LitProgram*, 3> set{};  // round, flat and sphere, as they come
     auto use = [&](const LitProgram& lit) -> const LitProgram& {
         auto* const end = std::find(set.begin(), set.end(), nullptr);
         if (std::find(set.begin(), end, &lit) == end) {

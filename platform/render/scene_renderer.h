@@ -2,6 +2,11 @@
 // SceneRenderer: draws a SceneFrame with OpenGL into the bound framebuffer (forward, one directional light,
 // ambient, fog): opaque meshes instanced by primitive, rope tubes, the sky (or the clear colour) behind them,
 // see-through meshes and particles far to near. Needs a current GL context for its whole life.
+//
+// On a renderer that runs on the CPU (see IsSoftwareRenderer), where every triangle costs binning on this thread
+// and every pixel costs shading on the rasterising threads, the frame goes over in parts (see Submitted), the sky
+// first, and spheres are ray-cast (see ray_cast_sphere.h). Multisampling is left off there (see OffscreenTarget):
+// it doubled the time of a full HD frame.
 #include <array>
 #include <cstdint>
 #include <memory>
