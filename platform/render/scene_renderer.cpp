@@ -167,7 +167,8 @@ void main() {
 )";
 
 // Triangles in a part of the frame on a software renderer (see SceneRenderer::Submitted): a part is handed over
-// once a draw brings it to this many. Full HD frames of 100 round objects ran fastest with parts of 1500 to 6000.
+// once a draw brings it to this many. Full HD frames ran about as fast with parts of 1000 to 5000; handing over
+// after every draw made a level's frame twice as slow, as each part costs the rasterisers a pass over the tiles.
 constexpr std::size_t kSoftwarePartTriangles = 3000;
 
 bool IsFlat(PrimitiveType mesh) { return mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad; }
