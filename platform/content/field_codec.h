@@ -21,6 +21,7 @@
 #include "platform/content/load_context.h"
 #include "platform/content/reflect.h"
 #include "platform/core/math.h"
+#include "platform/core/message_text.h"
 #include "platform/core/ref.h"
 
 namespace platform {
@@ -46,12 +47,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
                 (wide > 0 && static_cast<unsigned long long>(wide) >
                                  static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-                context.Fail("expected a whole number that fits, got " + json.dump());
+                context.Fail("expected a whole number that fits (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + "), got " + json.dump());
             value = static_cast<T>(wide);
         } else if (json.is_number_unsigned()) {
             const auto wide = json.get<unsigned long long>();
             if (wide > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-                context.Fail("expected a whole number that fits, got " + json.dump());
+                context.Fail("expected a whole number that fits (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + "), got " + json.dump());
             value = static_cast<T>(wide);
         } else {
             context.Expected("a whole number", json);
@@ -134,28 +137,45 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
+    // Only the named values are accepted, by name or by number: code indexes tables with enum values, so a value
+    // outside them must never get in.
+    static_assert(EnumNames<E>::defined,
+                  "an enum field needs its content names (GRIPLING_ENUM_NAMES beside the enum) so its range is known");
+    static std::string Names() {
+        std::string names;
+        for (const auto& [entry, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
+        return names;
+    }
+    static std::string Numbers() {
+        std::string numbers;
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(static_cast<long long>(entry));
+        return numbers;
+    }
     static void Read(const Json& json, E& value, LoadContext& context) {
-        if constexpr (EnumNames<E>::defined) {
-            if (json.is_string()) {
-                const auto text = json.get<std::string>();
-                for (const auto& [entry, name] : EnumNames<E>::values)
-                    if (text == name) {
-                        value = entry;
-                        return;
-                    }
-                std::string names;
-                for (const auto& [entry, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
-                context.Fail("expected one of " + names + ", got \"" + text + "\"");
-            }
+        if (json.is_string()) {
+            const auto& text = json.get_ref<const std::string&>();
+            for (const auto& [entry, name] : EnumNames<E>::values)
+                if (text == name) {
+                    value = entry;
+                    return;
+                }
+            context.Fail("expected one of " + Names() + ", got " + Quoted(text));
         }
+        if (!json.is_number_integer() && !json.is_number_unsigned())
+            context.Expected("one of " + Names() + " (or its number: " + Numbers() + ")", json);
         Underlying raw{};
         FieldCodec<Underlying>::Read(json, raw, context);
-        value = static_cast<E>(raw);
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            if (static_cast<Underlying>(entry) == raw) {
+                value = entry;
+                return;
+            }
+        context.Fail("expected one of " + Names() + " (or its number: " + Numbers() + "), got " + json.dump());
     }
     static Json Write(E value, SaveContext&) {
-        if constexpr (EnumNames<E>::defined)
-            for (const auto& [entry, name] : EnumNames<E>::values)
-                if (entry == value) return name;
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            if (entry == value) return name;
         return static_cast<Underlying>(value);
     }
 };
@@ -245,8 +265,8 @@ struct FieldCodec<Ref<T>> {
             Object* target = ResolveReference(json, context, path);
             value = ConvertReference<T>(target);
             if (target && !value)
-                throw ContentError(context.File() + ": " + path + ": " + json.dump() +
-                                   " does not name the kind of object this field holds");
+                throw ContentError(OneLine(context.File() + ": " + path + ": " + Quoted(json.dump()) +
+                                           " does not name the kind of object this field holds"));
         });
     }
     static Json Write(const Ref<T>& value, SaveContext& context) {
