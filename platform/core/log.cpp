@@ -22,6 +22,7 @@ struct LogState {
     std::uint64_t size = 0;
     std::vector<Capture*> captures;
     bool echoInfo = true;
+    bool echoProblems = true;
     std::uint64_t errors = 0;
 };
 
@@ -98,7 +99,7 @@ void Write(Level level, std::string_view message) {
     // One line each, whatever the message quotes.
     const std::string text = OneLine(message, 4000);
     if (level == Level::Error) ++state.errors;
-    if (level != Level::Info || state.echoInfo) {
+    if (level == Level::Info ? state.echoInfo : state.echoProblems) {
         std::cerr << LevelName(level) << ": " << text << '\n';
     }
     if (state.file >= 0) AppendToFile(state, std::string(LevelName(level)) + ": " + text + "\n");
@@ -128,6 +129,7 @@ void OpenFile(const std::string& path, LogFileLimits limits) {
 std::uint64_t ErrorCount() { return State().errors; }
 
 void SetEchoInfo(bool echo) { State().echoInfo = echo; }
+void SetEchoProblems(bool echo) { State().echoProblems = echo; }
 
 Capture::Capture() { State().captures.push_back(this); }
 Capture::~Capture() {

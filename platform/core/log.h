@@ -31,6 +31,8 @@ void OpenFile(const std::string& path, LogFileLimits limits = {});
 std::uint64_t ErrorCount();
 // Info lines to stderr can be silenced (headless benchmarks); warnings and errors always go to stderr.
 void SetEchoInfo(bool echo);
+// Warnings and errors to stderr can be silenced too, where a tool reads them from a capture instead (fuzzing).
+void SetEchoProblems(bool echo);
 
 // Records every line written while alive (nested captures each see every line).
 class Capture {
