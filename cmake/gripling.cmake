@@ -18,6 +18,8 @@ if(GRIPLING_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # clang's -Wconversion also warns of sign changes, which the project's compiler (g++) does not: not errors here.
+  list(APPEND GRIPLING_WARNINGS -Wno-sign-conversion -Wno-error)
 endif()
 # Unused code and data are dropped at link time (every executable links the whole game's archives).
 add_compile_options(-ffunction-sections -fdata-sections)

@@ -63,12 +63,26 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Json Write(T value, SaveContext&) { return value; }
 };
 
+namespace detail {
+// A JSON number as a T, when it is finite and T can hold it (converting a double beyond a float's range to a
+// float is undefined, not infinity).
+template <class T>
+bool ReadFinite(const Json& json, T& value) {
+    if (!json.is_number()) return false;
+    const double wide = json.get<double>();
+    if (!std::isfinite(wide) || std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    value = static_cast<T>(wide);
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& json, T& value, LoadContext& context) {
         if (!json.is_number()) context.Expected("a number", json);
-        value = json.get<T>();
-        if (!std::isfinite(value)) context.Fail("expected a finite number");
+        if (!detail::ReadFinite(json, value))
+            context.Fail(std::string("expected a finite number (at most ") +
+                         (std::is_same_v<T, float> ? "3.4e38" : "1.8e308") + " either way), got " + json.dump());
     }
     static Json Write(T value, SaveContext&) { return value; }
 };
@@ -85,11 +99,10 @@ struct FieldCodec<std::string> {
 namespace detail {
 template <int N>
 void ReadFloats(const Json& json, float* out, LoadContext& context, const char* what) {
-    if (!json.is_array() || json.size() != N) context.Expected(what, json);
-    for (int i = 0; i < N; ++i) {
+    if (!json.is_array() || json.size() != static_cast<std::size_t>(N)) context.Expected(what, json);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
         if (!json[i].is_number()) context.Expected(what, json);
-        out[i] = json[i].get<float>();
-        if (!std::isfinite(out[i])) context.Fail(std::string("expected ") + what + " of finite numbers");
+        if (!ReadFinite(json[i], out[i])) context.Fail(std::string("expected ") + what + " of finite numbers");
     }
 }
 }  // namespace detail

@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"BurstCount", EnumCase("ParticleSystem", "burstCount", "1000000"), {}, "from 0 to 10000"},
         BadContent{"EmissionRate", EnumCase("ParticleSystem", "emissionRate", "1e30"), {}, "from 0 to 10000"},
         BadContent{"RopeSegments", EnumCase("Rope", "segments", "100000"), {}, "from 1 to 64"},
-        BadContent{"Loot", EnumCase("Box", "_maxLoot", "2000000000"), {}, "from 0 to 100"}),
+        BadContent{"Loot", EnumCase("Box", "_maxLoot", "2000000000"), {}, "from 0 to 100"},
+        // Past the largest float: converting such a number to a float is undefined, not infinity.
+        BadContent{"NumberPastAFloat", EnumCase("RopeRenderer", "radius", "1e39"), {},
+                   "radius: expected a finite number (at most 3.4e38 either way), got 1e+39"},
+        BadContent{"PositionPastAFloat", R"({"objects": [{"position": [0, -1e300, 0]}]})", {},
+                   "objects[0].position: expected [x, y, z] of finite numbers"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 // Nesting and fan-out: each of these, loaded as it stands, took the stack, seconds or gigabytes.

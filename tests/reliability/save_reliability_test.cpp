@@ -156,4 +156,26 @@ TEST(DataFolderLockTest, AFileWhereTheFolderShouldBeIsRefused) {
     }
 }
 
+TEST(DataFolderLockDeathTest, AFolderThisUserCannotWriteToIsRefused) {
+    gripling::test::TemporaryDirectory folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directory(data);
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto lockAsAnotherUser = [&] {
+        // Permissions do not bind the superuser: the child then runs as nobody.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(10);
+        try {
+            platform::DataFolderLock lock(data);
+            std::_Exit(11);
+        } catch (const platform::SaveError& error) {
+            const std::string expected = "cannot use the data folder " + data.string() + " (Permission denied)";
+            std::_Exit(std::string(error.what()).find(expected) != std::string::npos ? 0 : 12);
+        }
+    };
+    EXPECT_EXIT(lockAsAnotherUser(), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
