@@ -17,6 +17,7 @@
 namespace gripling {
 
 int ValidateContent(platform::EngineOptions options) {
+    options.headless = true;  // loading needs no window, with or without --headless
     int errors = 0;
     auto report = [&](const std::exception& error) {
         ++errors;

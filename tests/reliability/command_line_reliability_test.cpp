@@ -211,7 +211,7 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
                           R"({"version": 1, "seed": 1, "scene": "Hello", "level": null, "frames": 0, "events": []})"},
                          {"replays/Elsewhere.json",
                           R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"}});
-    const auto outcome = RunBinary("--validate" + content.Option() + data);
+    const auto outcome = RunBinary("--validate" + content.Option() + data);  // no --headless: validation needs none
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("error: replays/Endless.json: frames: expected a whole number of frames from 1"),
               std::string::npos)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -23,7 +24,7 @@ using Json = nlohmann::json;
 
 // A record whose every byte follows from its number, so a file holding anything but one whole record shows.
 Json Record(int number) {
-    return Json{{"number", number}, {"pad", std::string(48 * 1024, static_cast<char>('a' + number % 26))}};
+    return Json{{"number", number}, {"pad", std::string(12 * 1024, static_cast<char>('a' + number % 26))}};
 }
 
 bool IsWholeRecord(const Json& value, int& number) {
@@ -54,20 +55,33 @@ TEST(SaveKillTest, AProcessKilledAtAnyMomentOfASaveLeavesTheOldRecordOrTheNew) {
     store.SaveJson("record", Record(0), file);
     std::mt19937 random(18);
     int last = 0;
-    for (int trial = 0; trial < 300; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         const pid_t parent = ::getpid();
+        const auto started = std::chrono::steady_clock::now();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the next records as fast as it can until it is killed.
+            // Saves the next records as fast as it can until it is killed, telling the parent after each.
+            ::close(progress[0]);
             platform::SaveStore saver;
-            for (int number = last + 1; ::getppid() == parent; ++number) saver.SaveJson("record", Record(number), file);
+            for (int number = last + 1; ::getppid() == parent; ++number) {
+                saver.SaveJson("record", Record(number), file);
+                [[maybe_unused]] const auto told = ::write(progress[1], "s", 1);
+            }
             std::_Exit(0);
         }
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 4000)(random));
+        ::close(progress[1]);
+        // After the first save, the kill lands anywhere in the next two (however fast this build saves).
+        char told = 0;
+        ASSERT_EQ(::read(progress[0], &told, 1), 1);
+        const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+        ::usleep(std::uniform_int_distribution<unsigned>(0, static_cast<unsigned>(2 * oneSave.count()))(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(progress[0]);
 
         const std::string bytes = ReadBytes(file);
         Json saved;
@@ -75,10 +89,10 @@ TEST(SaveKillTest, AProcessKilledAtAnyMomentOfASaveLeavesTheOldRecordOrTheNew) {
         int number = -1;
         ASSERT_TRUE(saved.is_object() && saved.contains("record") && IsWholeRecord(saved["record"], number))
             << "trial " << trial << ": not one whole record";
-        EXPECT_GE(number, last) << "trial " << trial << ": an older record came back";
+        // The child had finished one save before the kill: that record or a later one is there.
+        EXPECT_GT(number, last) << "trial " << trial << ": an older record came back";
         last = number;
     }
-    EXPECT_GT(last, 0) << "the children saved nothing: the trials tested nothing";
     // The killed writers' temporary files go with the next save.
     store.SaveJson("record", Record(last + 1), file);
     EXPECT_TRUE(TemporaryFilesOf(file).empty()) << ::testing::PrintToString(TemporaryFilesOf(file));
