@@ -5,6 +5,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
+#include "platform/core/message_text.h"
 #include "platform/content/bounded_field_codec.h"
 #include "platform/physics/bullet_conversions.h"
 #include "platform/physics/physics_scene.h"
@@ -51,8 +52,7 @@ struct FieldCodec<RigidbodyConstraints> {
                 }
             }
             if (!known) {
-                const std::string hint = ClosestName(name, names);
-                context.Fail("\"" + name + "\" is not a constraint" + (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+                context.Fail(Quoted(name) + " is not a constraint" + DidYouMean(name, names));
             }
         }
         value = combined;
