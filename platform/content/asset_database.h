@@ -30,7 +30,8 @@ struct ContentReload {
     bool accepted = true;
     // Why it was refused: the first error, one line naming the file, the JSON path and what was expected.
     std::string error;
-    // The files whose new content the running game now uses (scenes, templates, data assets re-read in place).
+    // The files whose new content the game now uses: swapped in (templates, scenes, data assets re-read in place)
+    // or read when first needed (a file nothing has loaded yet, or that failed to load before).
     std::vector<std::string> reloaded;
     // Loaded data assets that keep what they loaded (saved records, sounds, lists handed out to others): their
     // change takes effect at the next start.

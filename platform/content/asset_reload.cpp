@@ -138,7 +138,6 @@ struct StagedFile {
     std::string display;
     Json json;
     bool unchanged = false;               // the same content as the cached entry
-    bool cached = false;                  // templates: in use before the change (its JSON was swapped)
     std::unique_ptr<Object> assetCopy;    // data assets: the checked copy
     const TypeInfo* assetType = nullptr;
 };
@@ -180,7 +179,6 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                     }
                     replaced.emplace_back(cached->second, cached->second->Description());
                     cached->second->ReplaceDescription(entry.json);
-                    entry.cached = true;
                 }
                 changedTemplates.insert(entry.name);
             } else if (entry.kind == Kind::Scene) {
@@ -246,18 +244,19 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
     for (StagedFile& entry : staged) {
         if (entry.unchanged) continue;
         switch (entry.kind) {
-            case Kind::Template:
-                if (entry.cached) result.reloaded.push_back(entry.display);  // else it loads when first used
+            case Kind::Template:  // swapped in place already (one not in use yet loads the new file when used)
+                result.reloaded.push_back(entry.display);
                 break;
             case Kind::Scene:
-                if (auto cached = m_Scenes.find(entry.name); cached != m_Scenes.end()) {
-                    cached->second = std::move(entry.json);
-                    result.reloaded.push_back(entry.display);
-                }
+                if (auto cached = m_Scenes.find(entry.name); cached != m_Scenes.end()) cached->second = std::move(entry.json);
+                result.reloaded.push_back(entry.display);
                 break;
             case Kind::DataAsset: {
                 auto live = m_Assets.find(entry.name);
-                if (live == m_Assets.end()) break;  // not loaded yet: it reads the new file when first used
+                if (live == m_Assets.end()) {  // not loaded yet (or it failed to): it reads the new file when used
+                    result.reloaded.push_back(entry.display);
+                    break;
+                }
                 const TypeInfo* liveType = TypeRegistry::Instance().FindFor(*live->second);
                 const bool takesFields = inPlace && liveType == entry.assetType && inPlace(*live->second);
                 if (liveType == entry.assetType && FieldsOf(*liveType, *live->second) == FieldsOf(*liveType, *entry.assetCopy))

@@ -27,8 +27,27 @@ ContentHotReload::ContentHotReload(Engine& engine, Options options)
     : m_Engine(engine),
       m_Options(std::move(options)),
       m_Watcher(engine.Service<AssetDatabase>().ContentDirectory()),
-      m_LastPoll(std::chrono::steady_clock::now()) {
+      m_LastPoll(std::chrono::steady_clock::now()),
+      m_Log(std::make_unique<log::Capture>()) {
     if (!m_Options.inPlace) m_Options.inPlace = IsMaterial;
+    NoteRunningScene();
+}
+
+void ContentHotReload::NoteRunningScene() {
+    const std::string& active = m_Engine.ActiveScene().name();
+    if (m_Engine.Service<AssetDatabase>().HasScene(active)) {
+        m_Scene = active;
+    } else if (!m_Scene.empty()) {
+        // The scene was lost: a load that failed (a broken file when the game handed over to a scene) leaves an
+        // empty one. Its error goes on screen; a fix restarts the scene that ran before it.
+        const auto& lines = m_Log->Lines();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            if (line->level == log::Level::Error) {
+                Show(line->text, true);
+                break;
+            }
+    }
+    m_Log->Clear();  // only the lines since the last poll count, so the capture stays small
 }
 
 ContentHotReload::~ContentHotReload() = default;
@@ -39,6 +58,7 @@ void ContentHotReload::PollWhenDue() {
 
 void ContentHotReload::Poll() {
     m_LastPoll = std::chrono::steady_clock::now();
+    NoteRunningScene();
     std::vector<std::filesystem::path> files = m_Watcher.Poll();
     if (files.empty()) return;  // a refused change is only tried again when something changes
     // The files of a refused change go again with the new ones, so a fix applies everything it held back.
@@ -47,6 +67,10 @@ void ContentHotReload::Poll() {
     std::sort(files.begin(), files.end());
 
     ContentReload reload = m_Engine.Service<AssetDatabase>().ReloadFiles(files, m_Options.inPlace);
+    struct ForgetOwnLines {
+        log::Capture& log;
+        ~ForgetOwnLines() { log.Clear(); }
+    } forget{*m_Log};
     if (!reload.accepted) {
         m_Refused = std::move(files);
         log::Error(reload.error + " (not reloaded: the running scene goes on)");
@@ -68,8 +92,9 @@ void ContentHotReload::Poll() {
 }
 
 void ContentHotReload::Restart() {
-    const std::string scene = m_Engine.ActiveScene().name();
-    if (!m_Engine.Service<AssetDatabase>().HasScene(scene)) return;  // a scene made in code has nothing to reload
+    // The scene that ran last: a scene that failed to load leaves an empty one behind, and the fix brings it back.
+    const std::string scene = m_Scene;
+    if (scene.empty()) return;  // only scenes made in code ran: nothing to load again
     std::string failure;
     {
         log::Capture capture;

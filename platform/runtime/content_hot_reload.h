@@ -4,7 +4,9 @@
 // every changed file, and what uses it, before swapping anything in) restarts the active scene, so the level
 // starts again with the new content. A change that does not load is refused: the running scene goes on as it
 // was, and its error line (the file, the JSON path and what was expected) shows over the top of the screen until
-// a change loads again. Saved data assets (the progress, the coins) keep their state across every restart.
+// a change loads again. A scene that failed to load (the game handed over to it with a broken file in it) shows
+// its error the same way, and the fix restarts the scene that ran before it. Saved data assets (the progress,
+// the coins) keep their state across every restart.
 //
 // Only what makes one watches: the window's run makes one when watching is on (app/content_watch.h); headless
 // runs and tests do not, so replays stay pure. A test drives it with Poll() between frames, without sleeping.
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ namespace platform {
 class ContentReloadOverlay;
 class Engine;
 class Object;
+namespace log {
+class Capture;
+}
 
 class ContentHotReload {
 public:
@@ -58,18 +64,21 @@ public:
     static bool IsMaterial(const Object& asset);
 
 private:
+    void NoteRunningScene();
     void Restart();
     void Show(std::string message, bool error);
 
     Engine& m_Engine;
     Options m_Options;
     ContentWatcher m_Watcher;
+    std::string m_Scene;  // the content scene that runs (or ran last), which a restart loads again
     std::vector<std::filesystem::path> m_Refused;  // the files of a refused change, tried again with the next one
     std::chrono::steady_clock::time_point m_LastPoll;
     std::string m_Message;
     bool m_MessageIsError = false;
     int m_Restarts = 0;
     Ref<ContentReloadOverlay> m_Overlay;
+    std::unique_ptr<log::Capture> m_Log;  // what was logged since the last poll (a failed scene load's error)
 };
 
 }  // namespace platform

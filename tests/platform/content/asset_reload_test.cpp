@@ -157,7 +157,8 @@ TEST_F(AssetReloadTest, FilesChangedTogetherAreCheckedTogether) {
         m_Content.Write("templates/Pillar.json", R"({"name": "Pillar"})"),
     });
     ASSERT_TRUE(reload.accepted) << reload.error;
-    EXPECT_EQ(reload.reloaded, (std::vector<std::string>{"templates/Wall.json", "templates/Room.json"}));
+    EXPECT_EQ(reload.reloaded,
+              (std::vector<std::string>{"templates/Wall.json", "templates/Room.json", "templates/Pillar.json"}));
     EXPECT_TRUE(assets().HasTemplate("Pillar"));
     engine().LoadSceneNow("Hall");
     EXPECT_TRUE(engine().ActiveScene().RootObjects().front()->transform().Find("Pillar"));
@@ -184,7 +185,7 @@ TEST_F(AssetReloadTest, ALoadedDataAssetTakesItsNewFieldsOnlyWhenThePolicyLetsIt
     const Case cases[] = {
         {"pure content takes the new fields in place", true, true, 1.0f, true, false},
         {"live state keeps what it loaded", true, false, 0.5f, false, true},
-        {"not loaded yet: reads the new file when first used", false, false, 1.0f, false, false},
+        {"not loaded yet: reads the new file when first used", false, false, 1.0f, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/asset_database.h"
+#include "platform/content/registration.h"
+#include "platform/content/type_builder.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/screenshot.h"
@@ -14,6 +16,14 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+// Hands over to another scene as the game's loading scene does (a background load from Start).
+class TestHandover : public platform::Component {
+public:
+    static void Reflect(platform::TypeBuilder<TestHandover>& type) { type.Field("scene", &TestHandover::scene); }
+    void Start() override { platform::Engine::Current().LoadSceneAsync(scene); }
+    std::string scene;
+};
 
 using gripling::test::ContentFolder;
 using gripling::test::TemporaryDirectory;
@@ -30,6 +40,8 @@ class ContentHotReloadTest : public gripling::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        platform::RegisterType<TestHandover>("TestHandover");
+        m_Content.Write("scenes/Start.json", R"({"objects": [{"components": [{"type": "TestHandover", "scene": "Room"}]}]})");
         m_Content.Write("scenes/Room.json", R"({"objects": [
           {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
           {"template": "TestLevel"}]})");
@@ -115,6 +127,30 @@ TEST_F(ContentHotReloadTest, ABrokenEditKeepsTheLevelRunningAndShowsItsErrorLine
     EXPECT_FLOAT_EQ(Wall()->transform().position().x, 5.0f);
     EXPECT_EQ(reload.Message(), "");
     EXPECT_EQ(TopBand().red, 0) << "the line goes with the fix";
+}
+
+TEST_F(ContentHotReloadTest, ALevelThatFailedToLoadComesBackWithTheFix) {
+    // The game hands over from its loading scene; the level's file is broken by then.
+    StopEngine();
+    m_Content.Write("templates/levels/TestLevel.json", Level("[2, 0"));
+    StartEngine(m_Folder.Path());
+    LoadScene("Start");
+    auto& reload = Watch();
+    Step(3);
+    ASSERT_EQ(engine().ActiveScene().name(), "Empty") << "the room failed to load";
+    reload.Poll();
+    EXPECT_TRUE(reload.MessageIsError());
+    EXPECT_NE(reload.Message().find("templates/levels/TestLevel.json: not valid JSON"), std::string::npos)
+        << "the lost scene's error is on screen: " << reload.Message();
+
+    m_Content.Write("templates/levels/TestLevel.json", Level("[2, 0, 0]"));
+    reload.Poll();
+    Step(3);
+    EXPECT_EQ(reload.Restarts(), 1);
+    EXPECT_EQ(engine().ActiveScene().name(), "Room") << "the handover ran again";
+    ASSERT_TRUE(Wall());
+    EXPECT_FLOAT_EQ(Wall()->transform().position().x, 2.0f);
+    EXPECT_EQ(reload.Message(), "");
 }
 
 TEST_F(ContentHotReloadTest, TheFilesARefusedChangeHeldBackApplyWithTheFix) {
