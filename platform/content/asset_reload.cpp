@@ -258,15 +258,19 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                     break;
                 }
                 const TypeInfo* liveType = TypeRegistry::Instance().FindFor(*live->second);
-                const bool takesFields = inPlace && liveType == entry.assetType && inPlace(*live->second);
-                if (liveType == entry.assetType && FieldsOf(*liveType, *live->second) == FieldsOf(*liveType, *entry.assetCopy))
-                    break;  // nothing to take
-                if (takesFields) {
-                    CopyFields(*liveType, *entry.assetCopy, *live->second, entry.display);
-                    result.reloaded.push_back(entry.display);
-                } else {
-                    result.keptRunning.push_back(entry.display);
+                const bool sameType = liveType && liveType == entry.assetType;
+                try {
+                    if (sameType && FieldsOf(*liveType, *live->second) == FieldsOf(*liveType, *entry.assetCopy))
+                        break;  // nothing to take
+                    if (sameType && inPlace && inPlace(*live->second)) {
+                        CopyFields(*liveType, *entry.assetCopy, *live->second, entry.display);
+                        result.reloaded.push_back(entry.display);
+                        break;
+                    }
+                } catch (const std::exception& error) {
+                    log::Error(entry.display + ": " + DescribeFailure(error) + "; the running asset may hold part of the change until the next start");
                 }
+                result.keptRunning.push_back(entry.display);
                 break;
             }
         }

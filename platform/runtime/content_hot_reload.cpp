@@ -13,6 +13,11 @@ namespace platform {
 
 namespace {
 
+// Content errors read "file: path: what was expected" as they stand; anything else says what kind it is.
+std::string ErrorLine(const std::exception& error) {
+    return dynamic_cast<const ContentError*>(&error) ? std::string(error.what()) : DescribeFailure(error);
+}
+
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
     for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
@@ -57,6 +62,17 @@ void ContentHotReload::PollWhenDue() {
 }
 
 void ContentHotReload::Poll() {
+    // Whatever a designer's edit does, the run goes on: a failure here is a line on screen, never the end.
+    try {
+        PollFiles();
+    } catch (const std::exception& error) {
+        const std::string line = ErrorLine(error);
+        log::Error("reloading changed content: " + line);
+        Show(line, true);
+    }
+}
+
+void ContentHotReload::PollFiles() {
     m_LastPoll = std::chrono::steady_clock::now();
     NoteRunningScene();
     std::vector<std::filesystem::path> files = m_Watcher.Poll();
@@ -101,7 +117,7 @@ void ContentHotReload::Restart() {
         try {
             m_Engine.LoadSceneNow(scene);
         } catch (const std::exception& error) {
-            failure = dynamic_cast<const ContentError*>(&error) ? std::string(error.what()) : DescribeFailure(error);
+            failure = ErrorLine(error);
             log::Error("restarting the scene " + scene + " after a reload: " + failure);
         }
         if (failure.empty())

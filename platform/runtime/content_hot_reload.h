@@ -64,6 +64,7 @@ public:
     static bool IsMaterial(const Object& asset);
 
 private:
+    void PollFiles();
     void NoteRunningScene();
     void Restart();
     void Show(std::string message, bool error);
