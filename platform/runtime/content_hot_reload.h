@@ -8,8 +8,9 @@
 // its error the same way, and the fix restarts the scene that ran before it. Saved data assets (the progress,
 // the coins) keep their state across every restart.
 //
-// Only what makes one watches: the window's run makes one when watching is on (app/content_watch.h); headless
-// runs and tests do not, so replays stay pure. A test drives it with Poll() between frames, without sleeping.
+// Nothing watches unless it makes one: the game's window run does when watching is on (--watch, the default on
+// the source tree's content); headless runs and tests do not, so replays stay pure. A test drives one with
+// Poll() between frames, without sleeping.
 //
 //   ContentHotReload reload(engine, {});
 //   while (engine.Frame()) reload.PollWhenDue();
