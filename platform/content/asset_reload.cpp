@@ -16,6 +16,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 
@@ -101,9 +102,8 @@ std::unique_ptr<Object> ReadAssetCopy(const std::string& name, const std::string
     type = registry.Find(typeName);
     if (!type || type->kind != TypeKind::DataAsset || !type->createObject) {
         LoadContext::PathScope scope(context, ".type");
-        const std::string hint = ClosestName(typeName, registry.Names(TypeKind::DataAsset));
-        context.Fail("\"" + typeName + "\" is not a data asset type" +
-                     (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+        context.Fail(Quoted(typeName) + " is not a data asset type" +
+                     DidYouMean(typeName, registry.Names(TypeKind::DataAsset)));
     }
     std::unique_ptr<Object> copy = type->createObject();
     copy->SetName(name);
@@ -162,7 +162,7 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                 index.emplace(name, file);
                 indexed.emplace_back(&index, name);
             } else if (!SameFile(at->second, file)) {
-                throw ContentError(display + ": the name \"" + name + "\" is already used by " +
+                throw ContentError(display + ": the name " + Quoted(name) + " is already used by " +
                                    DisplayName(at->second) + "; names must be unique");
             }
             staged.push_back({*kind, file, name, display, ReadJsonFile(file, display)});

@@ -5,6 +5,7 @@
 #include "platform/content/asset_database.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/render/material.h"
 #include "platform/runtime/content_reload_overlay.h"
 #include "platform/scene/engine.h"
@@ -132,7 +133,7 @@ void ContentHotReload::Restart() {
 }
 
 void ContentHotReload::Show(std::string message, bool error) {
-    m_Message = std::move(message);
+    m_Message = OneLine(message);  // whatever a file's name or text holds, the screen shows one line of it
     m_MessageIsError = error && !m_Message.empty();
     if (m_Message.empty() && !m_Overlay) return;  // nothing to say: no overlay is made
     if (!m_Overlay) {
