@@ -21,23 +21,13 @@ namespace {
 
 using gripling::test::FindNamed;
 
-class LevelDisplayTest : public gripling::test::EngineTest {
+class LevelDisplayTest : public gripling::test::ScreensTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
+        ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
-    }
-    void LoadFlow(int level) {
-        platform::AssetDatabase::Current().Load<gripling::test::TestLevelsData>("TestLevels")->level = level;
-        LoadScene("Flow");
-        Step();
-    }
+    void LoadFlow(int level) { LoadFlowOnLevel(level); }
     platform::Ref<Main::UI::LevelsProgress> Strip() { return engine().FindObjectOfType<Main::UI::LevelsProgress>(); }
 };
 
