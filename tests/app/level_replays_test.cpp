@@ -3,32 +3,21 @@
 // with the same digest.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
+using GameRun = gripling::test::ShellOutcome;
 
 GameRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(GRIPLING_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 1024> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return gripling::test::RunShellCommand(std::string(GRIPLING_BINARY) + " " + arguments + " 2>/dev/null");
 }
 
 // The value of a field of the run's result line ("" when the line or the field is missing).

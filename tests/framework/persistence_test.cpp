@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "framework/data/data_interfaces.h"
 #include "framework/data/object_saver.h"
@@ -16,6 +15,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scene/engine.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -79,12 +79,7 @@ static void RegisterTestTypes() {
 
 namespace {
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 class PersistenceTest : public gripling::test::EngineTest {
 protected:

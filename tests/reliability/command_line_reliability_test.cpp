@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +18,8 @@
 #include "app/command_line.h"
 #include "platform/input/pointer_recording.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -77,20 +77,12 @@ TEST(CommandLineValuesTest, TheEndsOfEachRangeAreAccepted) {
     EXPECT_EQ(smallest.result.commandLine->seed, 0u);
 }
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
+using Outcome = gripling::test::ShellOutcome;
 
 // Runs the game with a shell prefix (limits) and arguments; every run is bounded in time.
 Outcome RunBinary(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = "sh -c '" + prefix + " exec timeout 60 " + GRIPLING_BINARY + " " + arguments + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return gripling::test::RunShellCommand("sh -c '" + prefix + " exec timeout 60 " + GRIPLING_BINARY + " " +
+                                           arguments + "' 2>&1");
 }
 
 // The output's lines that are not the game's info lines.
@@ -102,12 +94,7 @@ std::vector<std::string> ProblemLines(const std::string& output) {
     return lines;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());

@@ -17,7 +17,7 @@
 namespace {
 
 using gripling::test::ReadJsonLines;
-using gripling::test::ReadLines;
+using gripling::test::ReadFinishedLines;
 using gripling::test::TemporaryDirectory;
 using json = platform::Json;
 using namespace platform::analytics;
@@ -109,7 +109,7 @@ TEST(AnalyticsSdkTest, EventsBeforeStartAreDroppedWithOneWarningAndStartTwiceKee
     EXPECT_TRUE(log.Contains("Analytics session " + session + " started"));
     sdk.Start();
     EXPECT_EQ(sdk.SessionId(), session);
-    EXPECT_EQ(ReadLines(sdk.EventsFilePath()).size(), 1u);
+    EXPECT_EQ(ReadFinishedLines(sdk.EventsFilePath()).size(), 1u);
 }
 
 TEST(AnalyticsSdkTest, SessionsAppendToTheSameFileWithNewIds) {
@@ -180,7 +180,7 @@ TEST_F(AnalyticsSdkEngineTest, TheEnginesSdkWritesIntoItsDataFolder) {
     sdk->Start();
     sdk->DesignEvent("hello", 1);
     EXPECT_EQ(sdk->EventsFilePath(), DataDirectory() / "analytics" / "events.jsonl");
-    EXPECT_EQ(ReadLines(sdk->EventsFilePath()).size(), 2u);
+    EXPECT_EQ(ReadFinishedLines(sdk->EventsFilePath()).size(), 2u);
     // Held past the engine, it still works and ends its session when let go.
     StopEngine();
     sdk->DesignEvent("after the engine", 1);
