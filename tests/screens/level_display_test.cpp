@@ -27,7 +27,6 @@ protected:
         ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
     }
-    void LoadFlow(int level) { LoadFlowOnLevel(level); }
     platform::Ref<Main::UI::LevelsProgress> Strip() { return engine().FindObjectOfType<Main::UI::LevelsProgress>(); }
 };
 
@@ -36,7 +35,7 @@ TEST_F(LevelDisplayTest, ThePlayPanelShowsTheLevelWithTwoDigitsAtLeast) {
                                                  {10, "LEVEL 10"}, {12, "LEVEL 12"}, {123, "LEVEL 123"}};
     for (const auto& [level, text] : cases) {
         SCOPED_TRACE(level);
-        LoadFlow(level);
+        LoadFlowOnLevel(level);
         EXPECT_EQ(FindNamed("Level")->GetComponent<platform::Text>()->text(), text);
     }
 }
@@ -59,7 +58,7 @@ TEST_F(LevelDisplayTest, TheStripShowsTheGroupOfTheCurrentLevelWithPassedAndCurr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        LoadFlow(c.level);
+        LoadFlowOnLevel(c.level);
         auto strip = Strip();
         ASSERT_TRUE(strip->isInited());
         const auto& marks = strip->marks();
@@ -77,7 +76,7 @@ TEST_F(LevelDisplayTest, TheStripShowsTheGroupOfTheCurrentLevelWithPassedAndCurr
 }
 
 TEST_F(LevelDisplayTest, TheStripIsBuiltOnceHowOftenTheMenuIsShown) {
-    LoadFlow(3);
+    LoadFlowOnLevel(3);
     auto menu = engine().FindObjectOfType<Main::UI::PanelMenu>();
     auto strip = Strip();
     platform::AssetDatabase::Current().Load<gripling::test::TestLevelsData>("TestLevels")->level = 9;

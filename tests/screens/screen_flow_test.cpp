@@ -29,6 +29,7 @@ protected:
         ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
     }
+    // The fixture's overlay, on level 7 unless a test needs another.
     void LoadFlow(int level = 7) { LoadFlowOnLevel(level); }
     platform::Ref<Main::UI::MainCanvasManager> Canvas() {
         return engine().FindObjectOfType<Main::UI::MainCanvasManager>();

@@ -7,7 +7,6 @@
 
 #include "framework/di/di_container.h"
 #include "platform/audio/audio.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/i_senser.h"
 #include "screens/levels_progress.h"
