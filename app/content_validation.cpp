@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/game_libraries.h"
+#include "levels/level_list_check.h"
+#include "levels/levels_container.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/json_file.h"
@@ -54,6 +56,24 @@ int ValidateContent(platform::EngineOptions options) {
     for (const auto& name : templates) {
         try {
             platform::Instantiate(*assets.LoadTemplate(name));
+        } catch (const std::exception& error) {
+            report(error);
+        }
+    }
+    // The game's level lists: each of their levels must be winnable, through its exit door.
+    for (const auto& name : dataAssets) {
+        platform::Ref<Main::Levels::LevelsContainer> list;
+        try {
+            list = assets.Load<Main::Levels::LevelsContainer>(name);
+        } catch (const std::exception&) {
+            continue;  // reported with the data assets above
+        }
+        if (list.IsGone()) continue;
+        try {
+            for (const auto& problem : Main::Levels::CheckLevelList(*list, name)) {
+                ++errors;
+                std::cerr << "error: " << platform::OneLine(problem) << '\n';
+            }
         } catch (const std::exception& error) {
             report(error);
         }
