@@ -210,7 +210,11 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
     ContentCopy content(Files{{"replays/Endless.json",
                           R"({"version": 1, "seed": 1, "scene": "Hello", "level": null, "frames": 0, "events": []})"},
                          {"replays/Elsewhere.json",
-                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"}});
+                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"},
+                         // A folder deeper, starting in a level the content does not have.
+                         {"replays/levels/Gone.json",
+                          R"({"version": 1, "seed": 1, "scene": "Loading", "level": null, "frames": 3, "events": [],
+                              "start": {"level": "Level0l", "progress": {}}})"}});
     const auto outcome = RunBinary("--validate" + content.Option() + data);  // no --headless: validation needs none
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("error: replays/Endless.json: frames: expected a whole number of frames from 1"),
@@ -218,6 +222,10 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
         << outcome.output;
     EXPECT_NE(outcome.output.find("error: replays/Elsewhere.json: scene: there is no scene \"Helo\"; did you mean "
                                   "\"Hello\"?"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("error: replays/levels/Gone.json: start.level: there is no level template "
+                                  "\"Level0l\"; did you mean \"Level01\"?"),
               std::string::npos)
         << outcome.output;
 }
