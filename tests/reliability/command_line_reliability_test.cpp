@@ -184,7 +184,7 @@ TEST_F(GriplingRunTest, ComponentsFailingWhileTheSceneStartsFailTheRunAndSayWhy)
     ContentCopy content(Files{{"scenes/NoCamera.json", R"({"objects": [
         {"name": "Input", "components": [{"type": "InputSystem", "_initEnableInput": true}]},
         {"template": "Creature", "id": "creature"},
-        {"name": "Player", "components": [{"type": "CharacterControllerBinding", "_characterRoot": {"id": "creature"}}]}
+        {"name": "Player", "components": [{"type": "Level", "_characterRoot": {"id": "creature"}}]}
     ]})"}});
     const auto outcome = RunBinary("--headless --scene NoCamera --frames 5" + content.Option() + data);
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
@@ -197,7 +197,11 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
     ContentCopy content(Files{{"replays/Endless.json",
                           R"({"version": 1, "seed": 1, "scene": "Hello", "level": null, "frames": 0, "events": []})"},
                          {"replays/Elsewhere.json",
-                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"}});
+                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"},
+                         // A folder deeper, starting in a level the content does not have.
+                         {"replays/levels/Gone.json",
+                          R"({"version": 1, "seed": 1, "scene": "Loading", "level": null, "frames": 3, "events": [],
+                              "start": {"level": "Level0l", "progress": {}}})"}});
     const auto outcome = RunBinary("--validate" + content.Option() + data);  // no --headless: validation needs none
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("error: replays/Endless.json: frames: expected a whole number of frames from 1"),
@@ -207,6 +211,27 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
                                   "\"Hello\"?"),
               std::string::npos)
         << outcome.output;
+    EXPECT_NE(outcome.output.find("error: replays/levels/Gone.json: start.level: there is no level template "
+                                  "\"Level0l\"; did you mean \"Level01\"?"),
+              std::string::npos)
+        << outcome.output;
+}
+
+TEST_F(GriplingRunTest, ValidateNamesALevelOfTheListThatHasNoExitDoor) {
+    // The second level of the list loses its door; a playground room without one (the Sandbox) stays valid.
+    ContentCopy content(Files{{"templates/levels/Level02.json",
+                               R"({"name": "Level02", "components": [{"type": "Level", "_characterRoot": {"id": "creature"}}],
+                                   "children": [{"id": "creature", "template": "Creature"}]})"}});
+    const auto outcome = RunBinary("--validate" + content.Option() + data);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    std::vector<std::string> errors;
+    for (const auto& line : ProblemLines(outcome.output))
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << outcome.output;
+    EXPECT_NE(errors[0].find("templates/levels/Level02.json: the level of the list \"LevelsContainer\" "
+                             "(m_LevelsGroup[0]._levels[1]) has no exit door"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(GriplingRunTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
