@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 using GameRun = gripling::test::ShellOutcome;
 
-GameRun RunGame(const std::string& arguments) {
+GameRun RunGameQuietly(const std::string& arguments) {
     return gripling::test::RunShellCommand(std::string(GRIPLING_BINARY) + " " + arguments + " 2>/dev/null");
 }
 
@@ -38,7 +38,7 @@ TEST(LevelReplaysTest, EveryLevelsReplayReachesItsOutcome) {
         if (entry.path().extension() != ".json") continue;
         ++replays;
         const bool losing = entry.path().stem().string().ends_with("_lost");
-        const GameRun run = RunGame("--headless --until-outcome --replay " + entry.path().string());
+        const GameRun run = RunGameQuietly("--headless --until-outcome --replay " + entry.path().string());
         EXPECT_EQ(run.exitCode, 0) << entry.path();
         EXPECT_EQ(ResultField(run.output, "outcome"), losing ? "\"lost\"" : "\"won\"") << entry.path() << "\n"
                                                                                         << run.output;
@@ -49,13 +49,13 @@ TEST(LevelReplaysTest, EveryLevelsReplayReachesItsOutcome) {
 TEST(LevelReplaysTest, TheResultLineOfAnUnfinishedRunSaysPlayingAndTheSameRunGivesTheSameDigest) {
     gripling::test::TemporaryDirectory data;
     const std::string arguments = "--headless --frames 90 --data-dir " + data.Path().string();
-    const GameRun first = RunGame(arguments);
+    const GameRun first = RunGameQuietly(arguments);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(ResultField(first.output, "outcome"), "\"playing\"") << first.output;
     EXPECT_EQ(ResultField(first.output, "scene"), "\"Main\"");
     EXPECT_EQ(ResultField(first.output, "level"), "1");
     EXPECT_EQ(ResultField(first.output, "frame"), "null");
-    const GameRun second = RunGame(arguments);
+    const GameRun second = RunGameQuietly(arguments);
     EXPECT_EQ(ResultField(second.output, "digest"), ResultField(first.output, "digest"));
     EXPECT_NE(ResultField(first.output, "digest"), "");
 }

@@ -72,7 +72,7 @@ private:
 }  // namespace
 
 // The types these tests describe in content, registered before an engine of theirs loads any.
-static void RegisterTestTypes() {
+static void RegisterPersistenceTestTypes() {
     platform::RegisterType<CoinRecord>("Tests.Coin.Data");
     platform::RegisterType<SavedCoinsData>("SavedCoinsData");
 }
@@ -83,7 +83,7 @@ using gripling::test::ReadBytes;
 
 class PersistenceTest : public gripling::test::EngineTest {
 protected:
-    PersistenceTest() { RegisterTestTypes(); }
+    PersistenceTest() { RegisterPersistenceTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixture"));

@@ -96,10 +96,7 @@ std::vector<std::string> ProblemLines(const std::string& output) {
 
 using gripling::test::ReadBytes;
 
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using gripling::test::WriteFile;
 
 // The shipped content with extra files, in a folder of the test's own.
 using Files = std::map<std::string, std::string>;

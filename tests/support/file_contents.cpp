@@ -18,4 +18,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 }  // namespace gripling::test

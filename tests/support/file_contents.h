@@ -12,4 +12,7 @@ std::string ReadBytes(const std::filesystem::path& file);
 // The lines without their line ends ("\n"); a last line without one counts too.
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 
+// Writes `text` as the whole file, making its folders first.
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
 }  // namespace gripling::test
