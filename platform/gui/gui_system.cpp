@@ -31,6 +31,9 @@ ImFontAtlas& SharedFontAtlas() {
         config.OversampleV = 1;
         for (float size : kFontSizes) made->AddFontFromFileTTF(file.c_str(), size, &config);
         made->Build();
+        // Each size keeps its own copy of the font file (seven in all, 2 MB) only to build the atlas again; the
+        // glyphs and the atlas's alpha, from which every context uploads, are what the GUI uses from here on.
+        made->ClearInputData();
         return made;
     }();
     return *atlas;
