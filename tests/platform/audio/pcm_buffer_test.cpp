@@ -1,6 +1,8 @@
 // Sounds are kept in 16 bits: each float becomes the nearest step of 1/32768, values beyond full scale are held
-// at its ends, and the channel count and frame count carry over.
+// at its ends, and the channel count and frame count carry over; a buffer handed over whole is converted the
+// same way across all of its length, and its float samples are gone afterwards.
 #include <cstdint>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,24 @@ TEST(PcmBufferTest, ChannelsAndLengthCarryOver) {
     EXPECT_DOUBLE_EQ(pcm.Seconds(), 0.1);
     EXPECT_FALSE(pcm.Empty());
     EXPECT_TRUE(platform::PcmBuffer::From(platform::SampleBuffer{}).Empty());
+}
+
+TEST(PcmBufferTest, ABufferHandedOverWholeConvertsEverySampleAndLetsTheFloatsGo) {
+    // Over four seconds of stereo, every 16-bit value in turn (each exact in float), so any sample converted
+    // out of place or left out shows.
+    constexpr std::size_t kCount = 400000;
+    platform::SampleBuffer floats;
+    floats.channels = 2;
+    for (std::size_t index = 0; index < kCount; ++index)
+        floats.samples.push_back(static_cast<float>(static_cast<int>(index % 65536) - 32768) / 32768.0f);
+    const platform::PcmBuffer pcm = platform::PcmBuffer::From(std::move(floats));
+    EXPECT_TRUE(floats.samples.empty());
+    EXPECT_EQ(pcm.channels, 2);
+    ASSERT_EQ(pcm.samples.size(), kCount);
+    std::size_t wrong = 0;
+    for (std::size_t index = 0; index < kCount; ++index)
+        wrong += pcm.samples[index] != static_cast<int>(index % 65536) - 32768;
+    EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace
