@@ -13,11 +13,11 @@ constexpr float kStartFadeFrames = 48;   // 1 ms
 constexpr float kStopFadeFrames = 240;   // 5 ms
 constexpr float kMasterFadeFrames = 240;
 
-// The value between two 16-bit samples, `weight` of the way from the first to the second.
+// The value between two 16-bit samples, `weight` of the way from the first to the second, in steps (a voice's
+// side gains carry the scale of a step, so no sample is scaled on its own).
 float Interpolated(std::int16_t first, std::int16_t second, float weight) {
-    const float from = static_cast<float>(first) * PcmBuffer::kScale;
-    const float to = static_cast<float>(second) * PcmBuffer::kScale;
-    return from + (to - from) * weight;
+    const float from = static_cast<float>(first);
+    return from + (static_cast<float>(second) - from) * weight;
 }
 
 float FadeFrames(float seconds, float fallback) {
@@ -86,8 +86,9 @@ void Mixer::Start(const MixerCommand& command) {
     voice->position = 0;
     voice->step = static_cast<std::uint64_t>(std::llround(static_cast<double>(pitch) * kFixedOne));
     // The centre plays at full level on both sides; a side fades the other one out.
-    voice->left = command.gain * std::cos(std::max(0.0f, pan) * std::numbers::pi_v<float> / 2.0f);
-    voice->right = command.gain * std::cos(std::max(0.0f, -pan) * std::numbers::pi_v<float> / 2.0f);
+    const float gain = command.gain * PcmBuffer::kScale;
+    voice->left = gain * std::cos(std::max(0.0f, pan) * std::numbers::pi_v<float> / 2.0f);
+    voice->right = gain * std::cos(std::max(0.0f, -pan) * std::numbers::pi_v<float> / 2.0f);
     voice->fade = 0;
     voice->fadeStep = 1.0f / FadeFrames(command.fadeSeconds, kStartFadeFrames);
     voice->bus = command.bus;

@@ -65,7 +65,7 @@ private:
         const PcmBuffer* samples = nullptr;
         std::uint64_t position = 0;  // frames, 32.32 fixed point
         std::uint64_t step = 0;      // frames per output frame, 32.32 fixed point
-        float left = 1, right = 1;   // gain times pan, per side
+        float left = 1, right = 1;   // gain times pan, per side, times a 16-bit step (PcmBuffer::kScale)
         float fade = 0;              // 0 to 1
         float fadeStep = 0;          // per frame; negative while stopping (freed at 0)
         AudioBus bus = AudioBus::Effects;
