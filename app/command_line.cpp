@@ -28,6 +28,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* record = app.add_option("--record", line.record, "Record the pointer events of this run to FILE");
     replay->excludes(record);
     app.add_option("--audio-out", line.audioOut, "Write the run's sound to FILE as a 16-bit WAV (headless)");
+    app.add_option("--trace", line.trace, "Write every physics body's pose and speed to FILE, one JSON line a frame");
     app.add_flag("--validate", line.validate, "Load every piece of content and report every error");
     app.add_flag("--bench", line.bench, "Report the frame cost of the run (headless)");
     app.add_flag("--until-outcome", line.untilOutcome,

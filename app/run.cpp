@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
+#include "app/frame_trace.h"
 #include "app/game_libraries.h"
 #include "app/run_result.h"
 #include "platform/audio/audio_format.h"
@@ -149,6 +150,16 @@ int Run(const CommandLine& line) {
         }
     }
 
+    std::unique_ptr<FrameTrace> trace;
+    if (!line.trace.empty()) {
+        try {
+            trace = std::make_unique<FrameTrace>(line.trace);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+    }
+
     // Ending at the outcome leaves a replay ten seconds past its last recorded frame to reach it.
     constexpr int kFramesAfterOutcome = 60;
     const int replayFrames = replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? 600 : 0) : 0;
@@ -163,7 +174,9 @@ int Run(const CommandLine& line) {
     while (frames == 0 || run < frames) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
-        if (!engine.Frame()) break;
+        const bool goOn = engine.Frame();
+        if (trace) trace->WriteFrame(engine);
+        if (!goOn) break;
         if (line.untilOutcome) {
             if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
             if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
