@@ -47,6 +47,7 @@ class Rig:
     z: float = -33.0
     follows: bool = False
     offset: tuple = (0.0, 0.0, -10.0)
+    axes: tuple = (1.0, 1.0, 1.0)
     damping: float = 0.2
 
 
@@ -180,6 +181,7 @@ def load_level(name, content=CONTENT):
             model.rig = Rig(x=place[0], y=place[1], z=float(position[2]),
                             follows=camera.get("follow") is not None,
                             offset=tuple(camera.get("followOffset", [0, 0, -10])),
+                            axes=tuple(camera.get("followAxes", [1, 1, 1])),
                             damping=float(camera.get("followDamping", 0.2)))
         if "EnvironmentVisualizationChanger" in components:
             looks = components["EnvironmentVisualizationChanger"].get("_skyBoxs", [])

@@ -13,6 +13,7 @@ import time
 from dataclasses import dataclass, field
 
 from .distance_map import DistanceMap
+from .paths import ToolError
 from .replay import FIRST_TAP_FRAME, on_play_area, recording, world_to_screen
 
 HANDS = ("LeftHand", "RightHand")
@@ -129,34 +130,43 @@ class Solver:
         return None
 
     def _follow(self, camera, frames):
+        """Where a following rig is after `frames`, damped the way the rig damps (frame by frame)."""
         rig = self.model.rig
         if not rig.follows:
             return camera
         share = 1.0 - math.exp(-(1.0 / SECOND) / rig.damping) if rig.damping > 0 else 1.0
-        x, y, z = camera
+        place = list(camera)
         for _, bodies in frames:
             if "Body" not in bodies:
                 continue
-            bx, by = bodies["Body"]
-            x += (bx + rig.offset[0] - x) * share
-            y += (by + rig.offset[1] - y) * share
-        return (x, y, z)
+            target = (bodies["Body"][0], bodies["Body"][1], 0.0)
+            for axis in (0, 1):
+                if rig.axes[axis]:
+                    place[axis] += (target[axis] + rig.offset[axis] - place[axis]) * share
+        return tuple(place)
+
+    def _snapped(self, body):
+        """Where a following rig jumps when it becomes live."""
+        rig = self.model.rig
+        own = (rig.x, rig.y, rig.z)
+        wanted = (body[0] + rig.offset[0], body[1] + rig.offset[1], rig.offset[2])
+        return tuple(wanted[axis] if rig.axes[axis] else own[axis] for axis in range(3))
 
     def root(self):
         rig = self.model.rig
         body = self.model.creature
-        camera = ((body[0] + rig.offset[0], body[1] + rig.offset[1], rig.offset[2]) if rig.follows
-                  else (rig.x, rig.y, rig.z))
+        camera = self._snapped(body) if rig.follows else (rig.x, rig.y, rig.z)
         probe = self.pool.map([(recording(self.model.template, self.index, []),
                                 {"frames": FIRST_TAP_FRAME, "trace_from": 1})])[0]
+        if probe.outcome == "error":
+            raise ToolError(f"the level does not start: {probe.error}")
         frames = probe.frames
         if frames and "Body" in frames[-1][1]:
             body = frames[-1][1]["Body"]
         if rig.follows:
             start = [(f, b) for f, b in frames if "Body" in b]
             if start:
-                bx, by = start[0][1]["Body"]
-                camera = self._follow((bx + rig.offset[0], by + rig.offset[1], rig.offset[2]), start[1:])
+                camera = self._follow(self._snapped(start[0][1]["Body"]), start[1:])
         node = Node(taps=[], frame=FIRST_TAP_FRAME, body=body, camera=camera)
         node.score = self._score(node)
         return node
@@ -174,6 +184,9 @@ class Solver:
                              {"frames": node.frame + longest, "trace_from": node.frame}))
                 owners.append((node, taps, label))
         runs = self.pool.map(jobs)
+        failed = [run for run in runs if run.outcome == "error"]
+        if runs and len(failed) == len(runs):
+            raise ToolError(f"every run failed; the first: {failed[0].error}")
         children = []
         for (node, taps, label), run in zip(owners, runs):
             if run.outcome == "error":
