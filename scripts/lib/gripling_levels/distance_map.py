@@ -15,7 +15,8 @@ class DistanceMap:
         self.x0, self.y0 = x0 - 2 * CELL, y0 - 2 * CELL
         self.nx = int(math.ceil((x1 - x0) / CELL)) + 5
         self.ny = int(math.ceil((y1 - y0) / CELL)) + 5
-        walls = [box for box in model.walls if box not in open_boxes]
+        walls = [box for box in model.walls
+                 if not any(box is other for other in list(open_boxes) + model.passable)]
         self.blocked = [[False] * self.nx for _ in range(self.ny)]
         for j in range(self.ny):
             for i in range(self.nx):

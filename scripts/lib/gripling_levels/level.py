@@ -56,6 +56,7 @@ class LevelModel:
     template: str
     title: str
     walls: list = field(default_factory=list)        # boxes limbs grip (the door while shut is one of them)
+    passable: list = field(default_factory=list)     # walls that do not stay: crumbling, moving, switched off
     hazards: list = field(default_factory=list)      # spike boxes
     things: list = field(default_factory=list)
     creature: tuple = (0.0, 0.0)
@@ -201,6 +202,10 @@ def load_level(name, content=CONTENT):
             model.hazards.append(hazard)
             model.things.append(Thing("spike", name_, hazard.x, hazard.y, hazard))
             kinds = inside | {"spike"}
+        elif "ActionFailed" in components and box is not None:
+            hazard = _box_of(box, place)   # a floor that loses the level (a lava pool)
+            model.hazards.append(hazard)
+            model.things.append(Thing("lava", name_, hazard.x, hazard.y, hazard))
         elif "PlatformButton" in components:
             model.things.append(Thing("button", name_, place[0], place[1]))
         elif "TutorialStepObject" in components:
@@ -212,11 +217,26 @@ def load_level(name, content=CONTENT):
             model.things.append(Thing("platform", name_, place[0], place[1], _box_of(box or {}, place)))
             kinds = inside | {"platform"}
         if layer == 10 and box is not None and not box.get("isTrigger", False) and "door" not in kinds:
-            model.walls.append(_box_of(box, place))
+            wall = _box_of(box, place)
+            model.walls.append(wall)
+            if kinds & {"crumbling", "platform"} or node.get("id") in blinking:
+                model.passable.append(wall)
         del sphere
         for child in node.get("children", []):
             walk(child, place, kinds)
 
+    # Objects that executors switch on and off (a blinking wall) do not stay in the way either.
+    blinking = set()
+
+    def switched(node):
+        for component in node.get("components", []):
+            for call in component.get("action", []) or []:
+                if call.get("operation") == "SetActive" and isinstance(call.get("target"), dict):
+                    blinking.add(call["target"].get("id"))
+        for child in node.get("children", []):
+            switched(child)
+
+    switched(root)
     walk(root, (0.0, 0.0, 0.0, 1.0, 1.0), frozenset())
     return model
 

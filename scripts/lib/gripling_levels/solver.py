@@ -22,6 +22,7 @@ REACH = {"key": (HANDS, 1.7), "box": (HANDS, 1.7), "money": (LIMBS, 1.7), "butto
          "marker": (LIMBS, 1.6)}
 TAP_RADII = (3.0, 2.2, 1.6)
 SECOND = 60
+TAIL = 90                        # frames a candidate runs on after its longest wait, to see a late win
 
 
 @dataclass
@@ -64,9 +65,9 @@ class Solver:
     def _goals(self):
         model, settings = self.model, self.settings
         if settings.lose:
-            spikes = model.of_kind("spike")
+            spikes = model.of_kind("spike", "lava")
             if not spikes:
-                raise ValueError(f"{model.template} has no spikes to lose on")
+                raise ValueError(f"{model.template} has no spikes or lava to lose on")
             body = model.creature
             return [min(spikes, key=lambda thing: math.hypot(thing.x - body[0], thing.y - body[1]))]
         kinds = settings.goals or (("key",) if model.key else ()) + ("door",)
@@ -181,42 +182,37 @@ class Solver:
                     continue
                 taps = node.taps + [(node.frame, point[0], point[1], label)]
                 jobs.append((recording(self.model.template, self.index, [t[:3] for t in taps]),
-                             {"frames": node.frame + longest, "trace_from": node.frame}))
+                             {"frames": node.frame + longest + TAIL, "trace_from": node.frame}))
                 owners.append((node, taps, label))
         runs = self.pool.map(jobs)
         failed = [run for run in runs if run.outcome == "error"]
         if runs and len(failed) == len(runs):
             raise ToolError(f"every run failed; the first: {failed[0].error}")
+        wanted, unwanted = ("lost", "won") if self.settings.lose else ("won", "lost")
         children = []
         for (node, taps, label), run in zip(owners, runs):
             if run.outcome == "error":
                 continue
+            if run.outcome == wanted and run.frame is not None:
+                # Before this tap the outcome is the parent's (one tap less); after it, these taps reach it.
+                before = run.frame <= node.frame + 1
+                children.append(Node(taps=node.taps if before else taps, frame=node.frame, body=node.body,
+                                     camera=node.camera, reached=node.reached, coins=run.coins,
+                                     labels=node.labels if before else node.labels + [label],
+                                     won=run.frame, score=-1.0))
+                continue
             for wait in self.settings.waits:
                 end = node.frame + wait
+                if run.outcome == unwanted and run.frame is not None and run.frame <= end + 30:
+                    continue   # over before the next tap, or too soon after it to be saved
                 window = [(f, b) for f, b in run.frames if f <= end]
                 child = Node(taps=taps, frame=end, body=node.body, camera=self._follow(node.camera, window),
                              reached=self._reached_in(window, node.reached), coins=run.coins,
                              labels=node.labels + [label])
                 if window and "Body" in window[-1][1]:
                     child.body = window[-1][1]["Body"]
-                won = run.outcome == "won" and run.frame is not None and run.frame <= end
-                lost = run.outcome == "lost" and run.frame is not None and run.frame <= end + 10
-                if self.settings.lose:
-                    if lost:
-                        child.won = run.frame
-                    elif run.outcome == "won":
-                        continue
-                else:
-                    if won:
-                        child.won = run.frame
-                    elif lost:
-                        continue
-                    elif run.outcome == "lost" and run.frame is not None and run.frame <= end + 30:
-                        continue   # dies right after: no rescue in time
-                child.score = -1.0 if child.won else self._score(child)
+                child.score = self._score(child)
                 children.append(child)
-                if child.won:
-                    break   # a longer wait only ends later
         return children
 
     def _select(self, children):
@@ -234,8 +230,8 @@ class Solver:
             children = self.expand(beam)
             wins = [child for child in children if child.won is not None]
             if wins:
-                best = min(wins, key=lambda c: c.won)
-                return best, depth, time.monotonic() - start
+                best = min(wins, key=lambda c: (len(c.taps), c.won))
+                return best, len(best.taps), time.monotonic() - start
             beam = self._select(children)
             if not beam:
                 break
