@@ -17,9 +17,11 @@
 #include "platform/audio/wav_file.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/input/replay.h"
 #include "platform/runtime/engine_startup.h"
 #include "platform/render/screenshot.h"
+#include "platform/save/data_folder_lock.h"
 #include "platform/save/data_path.h"
 #include "platform/scene/engine.h"
 
@@ -106,9 +108,15 @@ int Run(const CommandLine& line) {
 
     if (line.validate) return ValidateContent(std::move(options)) == 0 ? 0 : 1;
 
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDirectory, error);
-    if (!error) platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
+    // One run per data folder; a folder that cannot be used is reported before anything is saved into it.
+    std::optional<platform::DataFolderLock> dataFolderLock;
+    try {
+        dataFolderLock.emplace(options.dataDirectory);
+    } catch (const std::exception& unusable) {
+        std::cerr << "gripling: " << unusable.what() << '\n';
+        return 1;
+    }
+    platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
     if (line.headless && !line.bench) platform::log::SetEchoInfo(true);
 
     std::unique_ptr<platform::Engine> running;
@@ -126,10 +134,12 @@ int Run(const CommandLine& line) {
         std::cerr << "gripling: the content folder has no scene to open\n";
         return 1;
     }
+    // Errors logged while the scene loads and its components wake and start make the run a failed one.
+    const std::uint64_t errorsBeforeStart = platform::log::ErrorCount();
     try {
         engine.LoadSceneNow(scene);
     } catch (const std::exception& loadError) {
-        std::cerr << "error: " << loadError.what() << '\n';
+        std::cerr << "error: " << platform::OneLine(loadError.what()) << '\n';
         return 1;
     }
 
@@ -171,12 +181,14 @@ int Run(const CommandLine& line) {
     constexpr auto kShortestWindowFrame = std::chrono::microseconds(16667);
     const auto begin = std::chrono::steady_clock::now();
     int run = 0;
+    std::uint64_t startErrors = 0;
     while (frames == 0 || run < frames) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
         const bool goOn = engine.Frame();
         if (trace) trace->WriteFrame(engine);
         if (!goOn) break;
+        if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
         if (line.untilOutcome) {
             if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
             if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
@@ -185,6 +197,11 @@ int Run(const CommandLine& line) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     int exitCode = 0;
+    if (startErrors > 0) {
+        std::cerr << "gripling: " << startErrors << " error(s) while the scene " << platform::Quoted(scene)
+                  << " started (see above)\n";
+        exitCode = 1;
+    }
     if (!line.record.empty()) {
         try {
             platform::FinishRecording();

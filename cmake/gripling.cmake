@@ -9,6 +9,18 @@ if(GRIPLING_SANITIZE)
   add_compile_options(${GRIPLING_SANITIZER_FLAGS})
   add_link_options(${GRIPLING_SANITIZER_FLAGS})
 endif()
+# The libFuzzer build (clang): every library is instrumented for coverage, with the address and undefined-behaviour
+# checks; only the fuzz executables link libFuzzer itself.
+if(GRIPLING_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GRIPLING_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # clang's -Wconversion also warns of sign changes, which the project's compiler (g++) does not: not errors here.
+  list(APPEND GRIPLING_WARNINGS -Wno-sign-conversion -Wno-error)
+endif()
 # Unused code and data are dropped at link time (every executable links the whole game's archives).
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)

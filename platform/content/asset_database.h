@@ -56,8 +56,10 @@ public:
     std::vector<std::string> AssetNames() const;
     std::vector<std::string> TemplateNames() const;
 
-    // Reads a JSON file; a ContentError names the file and the parse position.
-    static nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+    // Folders under the content folder that could not be read (reported when indexed).
+    const std::vector<std::string>& UnreadableFolders() const { return m_UnreadableFolders; }
+    // " (these folders could not be read: ...)" when some could not, for messages about missing content.
+    std::string UnreadableNote() const;
     // The file's name relative to the content folder, for messages.
     std::string DisplayName(const std::filesystem::path& file) const;
 
@@ -73,6 +75,7 @@ private:
     std::map<std::string, std::unique_ptr<Object>> m_Assets;
     std::map<std::string, std::shared_ptr<const Template>> m_Templates;
     std::map<std::string, nlohmann::json> m_Scenes;
+    std::vector<std::string> m_UnreadableFolders;
 };
 
 // Resources: data assets loadable by name (the resources and settings folders share the asset index).
