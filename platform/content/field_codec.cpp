@@ -76,10 +76,10 @@ Object* ResolveReference(const Json& json, LoadContext& context, const std::stri
         Object* found = context.FindId(id);
         if (!found) return fail("no object or component has the id " + Quoted(id) + " in this file");
         if (slash == std::string::npos) return found;
-        const std::string path = text.substr(slash + 1);
+        const std::string names = text.substr(slash + 1);
         GameObject* owner = AsGameObject(found);
-        Transform* child = owner ? owner->transform().Find(path) : nullptr;
-        if (!child) return fail("the object with the id " + Quoted(id) + " has no child at " + Quoted(path));
+        Transform* child = owner ? owner->transform().Find(names) : nullptr;
+        if (!child) return fail("the object with the id " + Quoted(id) + " has no child at " + Quoted(names));
         return &child->gameObject();
     }
     if (json.contains("asset")) {
