@@ -89,7 +89,7 @@ TEST_P(LevelReplayTest, ReachesItsOutcomeFromItsOwnLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ReplayNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& replay) { return replay.param; });
 
 TEST(LevelReplaysTest, EveryListedLevelHasAWinAndEveryLevelWithAHazardALoss) {
     const nlohmann::json list = ReadJson(kContent / "data" / "levels" / "LevelsContainer.json");
@@ -106,8 +106,9 @@ TEST(LevelReplaysTest, EveryListedLevelHasAWinAndEveryLevelWithAHazardALoss) {
         const bool hazard = text.find("\"Spikes\"") != std::string::npos ||
                             text.find("\"LavaPool\"") != std::string::npos ||
                             text.find("\"FallingRock\"") != std::string::npos;
-        if (hazard)
+        if (hazard) {
             EXPECT_TRUE(replays.contains(level + "_lost")) << "no losing replay for " << level << ", which has hazards";
+        }
     }
 }
 
