@@ -6,6 +6,7 @@ import math
 CELL = 0.5
 BODY_MARGIN = 0.6      # the body's radius and a little: cells this close to a wall are not open
 SPIKE_MARGIN = 1.0
+REACH = 1.5           # a goal counts as reached from open cells this close to it
 
 
 class DistanceMap:
@@ -36,9 +37,22 @@ class DistanceMap:
     def _fill(self, goal):
         inf = float("inf")
         distance = [[inf] * self.nx for _ in range(self.ny)]
+        # The goal may lie on a wall (a button on a ledge): the walk starts from the open cells near it.
+        queue = []
         gi, gj = self.cell(*goal)
-        queue = [(0.0, gi, gj)]
-        distance[gj][gi] = 0.0
+        reach = int(REACH / CELL)
+        for j in range(gj - reach, gj + reach + 1):
+            for i in range(gi - reach, gi + reach + 1):
+                if not (0 <= i < self.nx and 0 <= j < self.ny):
+                    continue
+                if (i, j) != (gi, gj) and self.blocked[j][i]:
+                    continue
+                x, y = self.centre(i, j)
+                d = math.hypot(x - goal[0], y - goal[1])
+                if d <= REACH and d < distance[j][i]:
+                    distance[j][i] = d
+                    queue.append((d, i, j))
+        heapq.heapify(queue)
         steps = [(1, 0, 1.0), (-1, 0, 1.0), (0, 1, 1.0), (0, -1, 1.0),
                  (1, 1, math.sqrt(2)), (1, -1, math.sqrt(2)), (-1, 1, math.sqrt(2)), (-1, -1, math.sqrt(2))]
         while queue:

@@ -16,7 +16,7 @@ from .distance_map import DistanceMap
 from .paths import ToolError
 from .replay import FIRST_TAP_FRAME, on_play_area, recording, world_to_screen
 
-HANDS = ("LeftHand", "RightHand")
+HANDS = ("LeftHand", "RightHand", "Body")            # the body touching an item takes it with a hand
 LIMBS = ("LeftHand", "RightHand", "LeftFoot", "RightFoot")
 REACH = {"key": (HANDS, 1.7), "box": (HANDS, 1.7), "money": (LIMBS, 1.7), "button": (LIMBS, 1.6),
          "marker": (LIMBS, 1.6)}
