@@ -59,6 +59,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--bench", line.bench, "Report the frame cost of the run (headless)");
     app.add_flag("--until-outcome", line.untilOutcome,
                  "End the run a second after the level is won or lost (headless)");
+    auto* watch = app.add_flag("--watch", line.watch,
+                               "Restart the level when its content changes on disk (default: in a window on the "
+                               "source tree's content, unless recording or replaying)");
+    app.add_flag("--no-watch", line.noWatch, "Never reload changed content")->excludes(watch);
     try {
         app.parse(argc, argv);
         if (seed) line.seed = ParseSeed(*seed);

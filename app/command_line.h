@@ -25,6 +25,8 @@ struct CommandLine {
     bool validate = false;
     bool bench = false;
     bool untilOutcome = false;  // headless: end a second after the level is won or lost
+    bool watch = false;         // reload changed content while running (on by default in some windows)
+    bool noWatch = false;       // never
 };
 
 struct ParseResult {

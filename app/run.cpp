@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
+#include "app/content_watch.h"
 #include "app/frame_trace.h"
 #include "app/game_libraries.h"
 #include "app/run_result.h"
@@ -151,6 +152,10 @@ int Run(const CommandLine& line) {
         }
     }
     if (replay) platform::StartReplay(*replay);
+    // Designers see a changed level at once; a run that is not watching never looks at the files.
+    std::unique_ptr<platform::ContentHotReload> hotReload;
+    if (WatchesContent(line, engine.Options().contentDirectory, GRIPLING_DEFAULT_CONTENT_DIR))
+        hotReload = MakeContentHotReload(engine);
     if (!line.record.empty()) {
         try {
             platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
@@ -189,6 +194,7 @@ int Run(const CommandLine& line) {
         if (trace) trace->WriteFrame(engine);
         if (!goOn) break;
         if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
+        if (hotReload) hotReload->PollWhenDue();
         if (line.untilOutcome) {
             if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
             if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;

@@ -147,7 +147,7 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(const std::string& n
     if (auto loaded = m_Templates.find(name); loaded != m_Templates.end()) return loaded->second;
     const fs::path file = FindFile(m_TemplateFiles, name, "template");
     const std::string display = DisplayName(file);
-    auto made = std::make_shared<const Template>(name, display, ReadJsonFile(file, display));
+    auto made = std::make_shared<Template>(name, display, ReadJsonFile(file, display));
     m_Templates.emplace(name, made);
     return made;
 }

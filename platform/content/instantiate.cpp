@@ -382,7 +382,7 @@ GameObject& Instantiate(GameObject& original, Transform* parent) {
     return made;
 }
 
-void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file) {
+void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file, Transform* parent) {
     LoadContext context(file);
     if (!description.is_object()) context.Expected("a scene {\"objects\": [...]}", description);
     for (auto it = description.begin(); it != description.end(); ++it)
@@ -397,7 +397,7 @@ void LoadSceneObjects(Scene& scene, const Json& description, const std::string& 
         if (!objects.is_array()) context.Expected("a list of object descriptions", objects);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             LoadContext::PathScope item(context, i);
-            builder.Build(objects[i], nullptr, context, 1);
+            builder.Build(objects[i], parent, context, 1);
         }
     }
     context.RunDeferred();
