@@ -33,7 +33,7 @@ class Box:
 
 @dataclass
 class Thing:
-    kind: str          # key, money, box, button, door, marker, spike, crumbling, platform
+    kind: str          # key, money, box, button, door, marker, spike, lava, rock, crumbling, platform
     name: str
     x: float
     y: float
@@ -206,6 +206,9 @@ def load_level(name, content=CONTENT):
             hazard = _box_of(box, place)   # a floor that loses the level (a lava pool)
             model.hazards.append(hazard)
             model.things.append(Thing("lava", name_, hazard.x, hazard.y, hazard))
+        elif components.get("ActionInstantiate", {}).get("objectInstantiated", {}).get("template") == "FallingRock":
+            # Where the rocks are dropped from: they fall from here, so it is a place to lose at.
+            model.things.append(Thing("rock", name_, place[0], place[1]))
         elif "PlatformButton" in components:
             model.things.append(Thing("button", name_, place[0], place[1]))
         elif "TutorialStepObject" in components:

@@ -65,9 +65,9 @@ class Solver:
     def _goals(self):
         model, settings = self.model, self.settings
         if settings.lose:
-            spikes = model.of_kind("spike", "lava")
+            spikes = model.of_kind("spike", "lava", "rock")
             if not spikes:
-                raise ValueError(f"{model.template} has no spikes or lava to lose on")
+                raise ValueError(f"{model.template} has no spikes, lava or falling rocks to lose on")
             body = model.creature
             return [min(spikes, key=lambda thing: math.hypot(thing.x - body[0], thing.y - body[1]))]
         kinds = settings.goals or (("key",) if model.key else ()) + ("door",)
