@@ -14,6 +14,7 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
         .Field("follow", &VirtualCamera::m_Follow)
         .Field("lookAt", &VirtualCamera::m_LookAt)
         .Field("followOffset", &VirtualCamera::m_FollowOffset)
+        .Field("followAxes", &VirtualCamera::m_FollowAxes)
         .Property("followDamping", &VirtualCamera::followDamping, &VirtualCamera::SetFollowDamping)
         .Property("lookAtDamping", &VirtualCamera::lookAtDamping, &VirtualCamera::SetLookAtDamping);
 }
@@ -52,7 +53,9 @@ void VirtualCamera::UpdatePose(float seconds, bool snap) {
     Vector3 position = rig.position();
     Quaternion rotation = rig.rotation();
     if (const Transform* target = m_Follow.Get()) {
-        const Vector3 wanted = target->position() + m_FollowOffset;
+        Vector3 wanted = target->position() + m_FollowOffset;
+        for (int axis = 0; axis < 3; ++axis)
+            if (m_FollowAxes[axis] == 0.0f) wanted[axis] = position[axis];
         const float share = DampingShare(seconds, m_FollowDamping, snap);
         position = share >= 1.0f ? wanted : position + (wanted - position) * share;
     }

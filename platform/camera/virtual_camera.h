@@ -4,10 +4,12 @@
 // camera's CameraBrain (camera_brain.h) shows the winning rig and blends when the winner changes.
 //
 //   {"type": "VirtualCamera", "priority": 10, "follow": {"id": "body"}, "followOffset": [0, 2, -12],
-//    "lookAt": null, "followDamping": 0.3}
+//    "followAxes": [1, 1, 1], "lookAt": null, "followDamping": 0.3}
 //
 // While it is the brain's rig, the rig moves its own transform each late frame: with a follow target it goes
-// to the target's position plus `followOffset` (world axes), with a look-at target it turns its forward (+z)
+// to the target's position plus `followOffset` (world axes) on the axes that `followAxes` marks with a non-zero
+// value (all three by default; [0, 1, 0] follows up and down only and keeps the rig's own x and z), with a
+// look-at target it turns its forward (+z)
 // axis toward that target, world up kept up. Damping is the time in seconds to close most (63%) of the gap;
 // 0 follows rigidly. Without a target the rig keeps its own placement, so clearing the follow target leaves the
 // camera where it is. A rig that becomes the brain's rig jumps to its targets at once (the brain's blend
@@ -36,6 +38,9 @@ public:
 
     const Vector3& followOffset() const { return m_FollowOffset; }
     void SetFollowOffset(const Vector3& offset) { m_FollowOffset = offset; }
+    // Non-zero for each axis the rig follows along.
+    const Vector3& followAxes() const { return m_FollowAxes; }
+    void SetFollowAxes(const Vector3& axes) { m_FollowAxes = axes; }
     float followDamping() const { return m_FollowDamping; }
     void SetFollowDamping(float seconds) { m_FollowDamping = seconds < 0.0f ? 0.0f : seconds; }
     float lookAtDamping() const { return m_LookAtDamping; }
@@ -59,6 +64,7 @@ private:
     Ref<Transform> m_Follow;
     Ref<Transform> m_LookAt;
     Vector3 m_FollowOffset{0, 0, -10};
+    Vector3 m_FollowAxes{1, 1, 1};
     float m_FollowDamping = 0.2f;
     float m_LookAtDamping = 0.2f;
     std::uint64_t m_ActivationStamp = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 
@@ -67,9 +68,19 @@ Object* ResolveReference(const Json& json, LoadContext& context, const std::stri
     };
     if (json.contains("id")) {
         if (!json["id"].is_string()) return fail("expected {\"id\": \"text\"}");
-        const auto id = json["id"].get<std::string>();
-        if (Object* found = context.FindId(id)) return found;
-        return fail("no object or component has the id " + Quoted(id) + " in this file");
+        const auto text = json["id"].get<std::string>();
+        // "id/Child/Grandchild": an object inside the one with that id, found by names (the objects of a
+        // template instance have no ids in the file that places it).
+        const auto slash = text.find('/');
+        const std::string id = text.substr(0, slash);
+        Object* found = context.FindId(id);
+        if (!found) return fail("no object or component has the id " + Quoted(id) + " in this file");
+        if (slash == std::string::npos) return found;
+        const std::string names = text.substr(slash + 1);
+        GameObject* owner = AsGameObject(found);
+        Transform* child = owner ? owner->transform().Find(names) : nullptr;
+        if (!child) return fail("the object with the id " + Quoted(id) + " has no child at " + Quoted(names));
+        return &child->gameObject();
     }
     if (json.contains("asset")) {
         if (!json["asset"].is_string()) return fail("expected {\"asset\": \"Name\"}");

@@ -3,7 +3,8 @@
 //   numbers and bool; std::string; Vector2/3/4 as [x, y, z]; Quaternion as Euler degrees [x, y, z];
 //   Color as [r, g, b(, a)] or "#RRGGBB(AA)"; enums as integers, or as names where EnumNames<E> is given;
 //   std::vector<T> as arrays; registered records as objects of their fields;
-//   Ref<T> as null, {"id": "..."} (an object or component of the same file), {"asset": "Name"} (a data asset);
+//   Ref<T> as null, {"id": "..."} (an object or component of the same file; "id/Child/Grandchild" names an object
+//   inside it by names, such as a part of a template instance), {"asset": "Name"} (a data asset);
 //   Prefab<T> (prefab.h; its codec is in template.h) as {"template": "Name"}; WiredEvent (wired_event.h) as a list
 //   of calls.
 // Every failure names the file, the JSON path and what was expected (LoadContext::Expected).

@@ -1,11 +1,17 @@
 // Every shipped level is proven by its recorded replay, headless, through the game's own command line: a replay
-// named NAME.json wins its level, NAME_lost.json loses it. The result line says so, and the same run twice ends
-// with the same digest.
+// named NAME.json wins the level NAME, NAME_lost.json loses it. Each replay is its own test case, so the cases
+// run side by side. Every level of the list has a winning replay, and every level with a hazard a losing one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/engine_fixture.h"
 #include "tests/support/shell_command.h"
@@ -13,6 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kContent = GRIPLING_CONTENT_DIR;
+const fs::path kReplays = kContent / "replays" / "levels";
 
 using GameRun = gripling::test::ShellOutcome;
 
@@ -31,19 +40,65 @@ std::string ResultField(const std::string& output, const std::string& field) {
     return match[1];
 }
 
-TEST(LevelReplaysTest, EveryLevelsReplayReachesItsOutcome) {
-    const fs::path folder = fs::path(GRIPLING_CONTENT_DIR) / "replays" / "levels";
-    int replays = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") continue;
-        ++replays;
-        const bool losing = entry.path().stem().string().ends_with("_lost");
-        const GameRun run = RunGameQuietly("--headless --until-outcome --replay " + entry.path().string());
-        EXPECT_EQ(run.exitCode, 0) << entry.path();
-        EXPECT_EQ(ResultField(run.output, "outcome"), losing ? "\"lost\"" : "\"won\"") << entry.path() << "\n"
-                                                                                        << run.output;
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// The replay files' names without ".json", sorted.
+std::vector<std::string> ReplayNames() {
+    std::vector<std::string> names;
+    if (!fs::is_directory(kReplays)) return names;
+    for (const auto& entry : fs::directory_iterator(kReplays))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsLosing(const std::string& replay) { return replay.ends_with("_lost"); }
+std::string LevelOf(const std::string& replay) {
+    return IsLosing(replay) ? replay.substr(0, replay.size() - 5) : replay;
+}
+
+class LevelReplayTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(LevelReplayTest, ReachesItsOutcomeFromItsOwnLevel) {
+    const std::string replay = GetParam();
+    const fs::path file = kReplays / (replay + ".json");
+    // The recording names its level by template, so that it stays valid when the list is reordered.
+    const nlohmann::json recording = ReadJson(file);
+    ASSERT_TRUE(recording.contains("start") && recording["start"].contains("level")) << file;
+    EXPECT_EQ(recording["start"]["level"], LevelOf(replay)) << file;
+
+    const GameRun run = RunGameQuietly("--headless --until-outcome --replay " + file.string());
+    EXPECT_EQ(run.exitCode, 0) << file;
+    EXPECT_EQ(ResultField(run.output, "outcome"), IsLosing(replay) ? "\"lost\"" : "\"won\"") << file << "\n"
+                                                                                           << run.output;
+    EXPECT_EQ(ResultField(run.output, "levelName"), "\"" + LevelOf(replay) + "\"") << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ReplayNames()),
+                         [](const testing::TestParamInfo<std::string>& replay) { return replay.param; });
+
+TEST(LevelReplaysTest, EveryListedLevelHasAWinAndEveryLevelWithAHazardALoss) {
+    const nlohmann::json list = ReadJson(kContent / "data" / "levels" / "LevelsContainer.json");
+    const std::vector<std::string> names = ReplayNames();
+    const std::set<std::string> replays(names.begin(), names.end());
+    const auto& levels = list["m_LevelsGroup"][0]["_levels"];
+    ASSERT_FALSE(levels.empty());
+    for (const auto& entry : levels) {
+        const std::string level = entry["template"];
+        EXPECT_TRUE(replays.contains(level)) << "no winning replay " << (kReplays / (level + ".json"));
+        std::ifstream in(kContent / "templates" / "levels" / (level + ".json"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << level;
+        const bool hazard = text.find("\"Spikes\"") != std::string::npos ||
+                            text.find("\"LavaPool\"") != std::string::npos ||
+                            text.find("\"FallingRock\"") != std::string::npos;
+        if (hazard) {
+            EXPECT_TRUE(replays.contains(level + "_lost")) << "no losing replay for " << level << ", which has hazards";
+        }
     }
-    EXPECT_GT(replays, 0) << "no replay under " << folder;
 }
 
 TEST(LevelReplaysTest, TheResultLineOfAnUnfinishedRunSaysPlayingAndTheSameRunGivesTheSameDigest) {

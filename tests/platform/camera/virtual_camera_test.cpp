@@ -112,6 +112,16 @@ TEST_F(VirtualCameraTest, FollowTracksTheTargetUntilCleared) {
     EXPECT_EQ(camera->transform().position(), released);
 }
 
+TEST_F(VirtualCameraTest, FollowOnChosenAxesKeepsTheRigsOwnPlaceOnTheOthers) {
+    brain->SetDefaultBlend(0);
+    Find("Climber").SetActive(true);
+    Step(1);
+    ExpectNear(camera->transform().position(), Vector3(3, 3, -20));  // y of the body plus 1; x and z its own
+    body->SetPosition(Vector3(-7, 12, 4));
+    Step(1);
+    ExpectNear(camera->transform().position(), Vector3(3, 13, -20));
+}
+
 TEST_F(VirtualCameraTest, LookAtTurnsTheRigTowardItsTarget) {
     brain->SetDefaultBlend(0);
     Find("Boss").SetActive(true);

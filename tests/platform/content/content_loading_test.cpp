@@ -1,5 +1,6 @@
-// Content through the engine: scenes with nested templates and overrides, references by id, asset and template,
-// data assets loaded once and woken, designer-wired events, and bad content that names file, path and a fix.
+// Content through the engine: scenes with nested templates and overrides, references by id (also by names inside
+// an instance), asset and template, data assets loaded once and woken, designer-wired events, and bad content
+// that names file, path and a fix.
 #include <gtest/gtest.h>
 
 #include "platform/content/asset_database.h"
@@ -103,6 +104,10 @@ TEST_F(ContentLoadingTest, ReferencesAssetsAndWiredEventsResolve) {
     EXPECT_EQ(panel->settings->mode, Mode::Fast);
     EXPECT_EQ(panel->settings->wakeCount, 1);
     EXPECT_TRUE(panel->partner == platform::Ref<platform::GameObject>(scene.FindRoot("Pair")));
+    // An id followed by names reaches into a template instance, whose own objects have no ids here.
+    auto probe = scene.FindRoot("Probe")->GetComponent<TestSwitch>();
+    EXPECT_TRUE(probe->partner ==
+                platform::Ref<platform::GameObject>(&scene.FindRoot("Pair")->transform().Find("Left/Bulb")->gameObject()));
     // The same asset is loaded once per run.
     EXPECT_EQ(platform::AssetDatabase::Current().Load<TestSettings>("Wiring").Get(), panel->settings.Get());
     int listened = 0;
@@ -131,6 +136,9 @@ TEST_F(ContentLoadingTest, BadContentNamesFilePathAndWhatWasExpected) {
         {"BadValue", "scenes/BadValue.json: objects[0].position: expected [x, y, z], got a list"},
         {"BadReference",
          "scenes/BadReference.json: objects[0].components[0].partner: no object or component has the id \"nobody\""},
+        {"BadChildReference",
+         "scenes/BadChildReference.json: objects[1].components[0].partner: the object with the id \"pair\" has no "
+         "child at \"Left/Lamp\""},
         {"BrokenJson", "scenes/BrokenJson.json: not valid JSON"},
         {"Cycle", "templates nest deeper than 16"},
         {"Nowhere", "there is no scene \"Nowhere\""},
