@@ -113,7 +113,8 @@ void FrameTrace::WriteFrame(platform::Engine& engine) {
         }
         for (const auto& rope : object->GetComponents<platform::Rope>()) {
             if (!rope->Enabled()) continue;
-            const float length = std::max(rope->TargetLength(), rope->CurrentRestLength());
+            // Its authored length, or longer while it is let out (not the shorter length it is pulled in to).
+            const float length = std::max({rope->restLength(), rope->TargetLength(), rope->CurrentRestLength()});
             reach = std::max(reach.value_or(0.0f), length);
         }
     }

@@ -8,8 +8,8 @@
 // `id` is the object's instance id (stable within a run), `p` its world position, `v` its velocity;
 // `"kinematic": true` marks a body that goes where it is put. `inside` lists the walls (solid colliders without a
 // body) that hold the body's centre a tenth of a unit deep or more: a body that went through a wall. `bounds` is
-// the box around every wall (null when there is none), `reach` the longest rope's length (null when there is no
-// rope); both are written in the first line and then only in the lines where they change. Numbers are
+// the box around every wall (null when there is none), `reach` the longest rope's length (its authored length,
+// or more while it is let out; null when there is no rope); both are written in the first line and then only in the lines where they change. Numbers are
 // written in their shortest exact form, so two traces of the same run compare equal line for line; a value that
 // is not a number is written as null. Each line is flushed when written, so a run that dies keeps its trace.
 // Nothing of this runs unless the option is given.

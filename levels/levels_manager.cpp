@@ -58,6 +58,8 @@ void LevelsManager::FollowReplayedLevel() {
 
 void LevelsManager::InitializeLevel() {
     FollowReplayedLevel();
+    // The stored progress came from outside: a level it names must be one of the list.
+    if (auto* data = dynamic_cast<LevelsData*>(m_LevelData.Get())) data->KeepInsideList(m_LevelContainer->totalLevels());
     if (m_LevelData->isTestingMode()) {
         m_Level = platform::Engine::Current().FindObjectOfType<Level>();
         if (!m_Level.IsGone()) {

@@ -45,6 +45,8 @@ class CheckTraceTest(unittest.TestCase):
             ("a centre inside a wall", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])])], "inside a wall"),
             # The box is grown by the longest rope (4.5): 13 + 4.5 below the floor is the edge.
             ("fallen out under the floor", [first_line([body([0, -17.6, 0])])], "lost"),
+            ("gone out past a side wall", [first_line([body([12.6, 0, 0])])], "lost"),
+            ("gone out behind the walls", [first_line([body([0, 0, -6.1])])], "lost"),
             ("a jump longer than the rope", [first_line([body([0, 0, 0])]), [body([4.6, 0, 0])]], "teleport"),
             # With no rope anywhere, three units a frame is the most anything moves.
             ("a jump with no rope", [first_line([body([0, 0, 0])], reach=None), [body([3.1, 0, 0])]], "teleport"),
@@ -60,6 +62,10 @@ class CheckTraceTest(unittest.TestCase):
             ("resting against a wall", [first_line([body([-6.7, 0, 0])]), [body([-6.7, 0, 0])]]),
             ("hanging below the floor within the rope", [first_line([body([0, -17.4, 0])])]),
             ("a long step within the rope", [first_line([body([0, 0, 0])]), [body([4.4, 0, 0])]]),
+            # Above the walls is open: what is flung up falls back.
+            ("flung high above the walls", [first_line([body([0, 40, 0])])]),
+            # A rope pulled short does not slow the fastest limb below three units a frame.
+            ("a fast limb on a short rope", [first_line([body([0, 0, 0])], reach=0.36), [body([2.9, 0, 0])]]),
             # Another object (a new id, as a restarted level makes) may appear anywhere in the room.
             ("a new body elsewhere", [first_line([body([0, 0, 0])]), [body([6, 12, 0], ident=2)]]),
             ("no walls at all: nothing is lost", [{"bodies": [body([0, -500, 0])], "bounds": None, "reach": None}]),
