@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope.h"
+#include "platform/physics/rope_attachment.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -98,6 +99,7 @@ void FrameTrace::WriteFrame(platform::Engine& engine) {
 
     // The walls (solid colliders with no body), their bounds, and the longest rope.
     m_Walls.clear();
+    m_Roped.clear();
     std::optional<std::pair<platform::Vector3, platform::Vector3>> bounds;
     std::optional<float> reach;
     for (platform::GameObject* object : m_Objects) {
@@ -111,6 +113,10 @@ void FrameTrace::WriteFrame(platform::Engine& engine) {
             else
                 bounds.emplace(glm::min(bounds->first, low), glm::max(bounds->second, high));
         }
+        // A body held by a rope's end (an attachment on its object or below it): the creature's body and limbs.
+        for (const auto& end : object->GetComponents<platform::RopeAttachment>())
+            if (end->Enabled())
+                if (const auto held = object->GetComponentInParent<platform::Rigidbody>()) m_Roped.insert(held.Get());
         for (const auto& rope : object->GetComponents<platform::Rope>()) {
             if (!rope->Enabled()) continue;
             // Its authored length, or longer while it is let out (not the shorter length it is pulled in to).
@@ -135,6 +141,7 @@ void FrameTrace::WriteFrame(platform::Engine& engine) {
         line.append(std::string_view(", \"v\": "));
         AppendVector(line, body->velocity());
         if (body->isKinematic()) line.append(std::string_view(", \"kinematic\": true"));
+        if (m_Roped.count(body.Get())) line.append(std::string_view(", \"roped\": true"));
         bool anyWall = false;
         if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
             for (const platform::Collider* wall : m_Walls) {

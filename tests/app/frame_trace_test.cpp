@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope.h"
+#include "platform/physics/rope_attachment.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/transform.h"
 #include "tests/support/engine_fixture.h"
@@ -105,8 +106,8 @@ TEST_F(FrameTraceWriterTest, NamesAreEscapedAndOnlyBodiesListed) {
     EXPECT_EQ(frame["bodies"][0]["id"], odd.InstanceId());
 }
 
-// What the soak checks its invariants on: the walls a body's centre went into, the box around the walls, and
-// the longest rope; the last two only in the lines where they change.
+// What the soak checks its invariants on: the walls a body's centre went into, the bodies held by ropes, the box
+// around the walls, and the longest rope; the last two only in the lines where they change.
 TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
     TemporaryDirectory folder;
     const auto file = folder.Path() / "trace.jsonl";
@@ -131,6 +132,13 @@ TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
     }
     auto rope = engine().CreateObject("Rope").AddComponent<platform::Rope>();
     rope->SetRestLength(4.5f);
+    // A body held by a rope's end on an object below it, as the creature's body holds its limbs' ropes.
+    auto& held = engine().CreateObject("Held");
+    held.transform().SetPosition(platform::Vector3(0, 6, 0));
+    held.AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
+    auto& end = engine().CreateObject("End");
+    end.transform().SetParent(&held.transform());
+    end.AddComponent<platform::RopeAttachment>()->SetRope(rope);
     {
         gripling::FrameTrace trace(file);
         Step();
@@ -146,10 +154,13 @@ TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
     std::vector<nlohmann::json> frames;
     for (const auto& line : lines) frames.push_back(nlohmann::json::parse(line));
     const auto& bodies = frames[0]["bodies"];
-    ASSERT_EQ(bodies.size(), std::size(cases));
+    ASSERT_EQ(bodies.size(), std::size(cases) + 1);
+    EXPECT_EQ(bodies[std::size(cases)]["name"], "Held");
+    EXPECT_EQ(bodies[std::size(cases)]["roped"], true);
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         SCOPED_TRACE(cases[index].name);
         EXPECT_EQ(bodies[index]["kinematic"], true);
+        EXPECT_FALSE(bodies[index].contains("roped"));
         if (cases[index].inside)
             EXPECT_EQ(bodies[index]["inside"], (std::vector<std::string>{"Wall"}));
         else

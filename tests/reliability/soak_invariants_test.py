@@ -19,7 +19,8 @@ ROOM = [[-8, -13, -1.5], [8, 16, 1.5]]
 
 
 def body(p, v=(0, 0, 0), ident=1, **extra):
-    return dict({"id": ident, "name": "LeftFoot", "p": list(p), "v": list(v)}, **extra)
+    """A limb of the creature (held by a rope) unless `roped` says otherwise."""
+    return dict({"id": ident, "name": "LeftFoot", "p": list(p), "v": list(v), "roped": True}, **extra)
 
 
 def verdict(*frames):
@@ -42,7 +43,9 @@ class CheckTraceTest(unittest.TestCase):
         cases = [
             ("a position that is not a number", [first_line([body([None, 0, 0])])], "not a number"),
             ("a speed that is not a number", [first_line([body([0, 0, 0], v=[0, None, 0])])], "not a number"),
-            ("a centre inside a wall", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])])], "inside a wall"),
+            ("a centre inside a wall two frames running",
+             [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]), [body([-7.5, 0, 0], inside=["Left Wall"])]],
+             "inside a wall"),
             # The box is grown by the longest rope (4.5): 13 + 4.5 below the floor is the edge.
             ("fallen out under the floor", [first_line([body([0, -17.6, 0])])], "lost"),
             ("gone out past a side wall", [first_line([body([12.6, 0, 0])])], "lost"),
@@ -69,6 +72,15 @@ class CheckTraceTest(unittest.TestCase):
             # Another object (a new id, as a restarted level makes) may appear anywhere in the room.
             ("a new body elsewhere", [first_line([body([0, 0, 0])]), [body([6, 12, 0], ident=2)]]),
             ("no walls at all: nothing is lost", [{"bodies": [body([0, -500, 0])], "bounds": None, "reach": None}]),
+            # The physics pushes a body out of a wall it sank into within a frame.
+            ("sunk into a wall for one frame",
+             [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]), [body([-6.8, 0, 0])]]),
+            ("inside one wall, then another", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]),
+                                               [body([-7.5, -1, 0], inside=["Floor"])]]),
+            ("two bodies, each inside for a frame", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]),
+                                                     [body([-6.8, 0, 0]), body([7.5, 0, 0], ident=2, inside=["Left Wall"])]]),
+            # A pebble that is not the creature's may roll off a stand and fall.
+            ("something else fallen out", [first_line([body([0, -30, 0], roped=False)])]),
         ]
         for name, frames in cases:
             with self.subTest(name):
