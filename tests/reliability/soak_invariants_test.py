@@ -43,11 +43,15 @@ class CheckTraceTest(unittest.TestCase):
         cases = [
             ("a position that is not a number", [first_line([body([None, 0, 0])])], "not a number"),
             ("a speed that is not a number", [first_line([body([0, 0, 0], v=[0, None, 0])])], "not a number"),
-            ("a centre inside a wall two frames running",
-             [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]), [body([-7.5, 0, 0], inside=["Left Wall"])]],
+            # More than a tenth of a second (six frames) in the same wall.
+            ("a centre inside a wall seven frames running",
+             [first_line([body([-7.5, 0, 0], inside=["Left Wall"])])] + [[body([-7.5, 0, 0], inside=["Left Wall"])]] * 6,
              "inside a wall"),
             # The box is grown by the longest rope (4.5): 13 + 4.5 below the floor is the edge.
             ("fallen out under the floor", [first_line([body([0, -17.6, 0])])], "lost"),
+            # What goes where it is put is not pushed out: put inside a wall, it is inside at once.
+            ("a kinematic limb put into a wall", [first_line([body([0, 9.8, 0], inside=["Ceiling"], kinematic=True)])],
+             "inside a wall"),
             ("gone out past a side wall", [first_line([body([12.6, 0, 0])])], "lost"),
             ("gone out behind the walls", [first_line([body([0, 0, -6.1])])], "lost"),
             ("a jump longer than the rope", [first_line([body([0, 0, 0])]), [body([4.6, 0, 0])]], "teleport"),
@@ -73,8 +77,11 @@ class CheckTraceTest(unittest.TestCase):
             ("a new body elsewhere", [first_line([body([0, 0, 0])]), [body([6, 12, 0], ident=2)]]),
             ("no walls at all: nothing is lost", [{"bodies": [body([0, -500, 0])], "bounds": None, "reach": None}]),
             # The physics pushes a body out of a wall it sank into within a frame.
-            ("sunk into a wall for one frame",
-             [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]), [body([-6.8, 0, 0])]]),
+            ("sunk into the floor for six frames", [first_line([body([0, -12.1, 0], inside=["Floor"])])] +
+             [[body([0, -12.1, 0], inside=["Floor"])]] * 5 + [[body([0, -11.9, 0])]] * 3),
+            ("in and out of a wall, six frames each time",
+             ([first_line([body([-7.5, 0, 0], inside=["Left Wall"])])] + [[body([-7.5, 0, 0], inside=["Left Wall"])]] * 5
+              + [[body([-6.8, 0, 0])]] + [[body([-7.5, 0, 0], inside=["Left Wall"])]] * 6)),
             ("inside one wall, then another", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]),
                                                [body([-7.5, -1, 0], inside=["Floor"])]]),
             ("two bodies, each inside for a frame", [first_line([body([-7.5, 0, 0], inside=["Left Wall"])]),
