@@ -135,6 +135,18 @@ int Run(const CommandLine& line) {
         std::cerr << "gripling: the content folder has no scene to open\n";
         return 1;
     }
+    // Recording and replaying start before the scene loads: what the game notes of how its run began (the level,
+    // the progress) is noted, and read back, while the scene wakes. No frame runs in between; a run that ends
+    // before its first frame leaves no recording.
+    if (replay) platform::StartReplay(*replay);
+    if (!line.record.empty()) {
+        try {
+            platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+    }
     // Errors logged while the scene loads and its components wake and start make the run a failed one.
     const std::uint64_t errorsBeforeStart = platform::log::ErrorCount();
     try {
@@ -151,19 +163,10 @@ int Run(const CommandLine& line) {
             return 1;
         }
     }
-    if (replay) platform::StartReplay(*replay);
     // Designers see a changed level at once; a run that is not watching never looks at the files.
     std::unique_ptr<platform::ContentHotReload> hotReload;
     if (WatchesContent(line, engine.Options().contentDirectory, GRIPLING_DEFAULT_CONTENT_DIR))
         hotReload = MakeContentHotReload(engine);
-    if (!line.record.empty()) {
-        try {
-            platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
-        } catch (const std::exception& bad) {
-            std::cerr << "gripling: " << bad.what() << '\n';
-            return 2;
-        }
-    }
 
     std::unique_ptr<FrameTrace> trace;
     if (!line.trace.empty()) {

@@ -14,6 +14,12 @@ std::span<const NamedTarget> Targets() {
         {"save_store", SaveFile},
         {"replay", Replay},
         {"command_line", CommandLine},
+        {"level_list", LevelList},
+        {"levels_data", LevelsProgress},
+        {"level", LevelTemplate},
+        {"store", StoreAsset},
+        {"store_record", StoreRecord},
+        {"run_start", RunStart},
     };
     return kTargets;
 }

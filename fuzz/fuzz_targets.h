@@ -19,6 +19,13 @@ int FieldCodecs(const std::uint8_t* data, std::size_t size); // a JSON value rea
 int SaveFile(const std::uint8_t* data, std::size_t size);    // a save file, loaded, then saved over
 int Replay(const std::uint8_t* data, std::size_t size);      // a replay file
 int CommandLine(const std::uint8_t* data, std::size_t size); // arguments separated by NUL bytes
+// Played in the game (game_run.h), a few frames of a scene with taps:
+int LevelList(const std::uint8_t* data, std::size_t size);      // the level list (LevelsContainer)
+int LevelsProgress(const std::uint8_t* data, std::size_t size); // the progress asset (LevelsData)
+int LevelTemplate(const std::uint8_t* data, std::size_t size);  // a level template, played as the first level
+int StoreAsset(const std::uint8_t* data, std::size_t size);     // the store's data asset, in the store scene
+int StoreRecord(const std::uint8_t* data, std::size_t size);    // the store's saved record, in the store scene
+int RunStart(const std::uint8_t* data, std::size_t size);       // a replay, its start read by the main scene
 
 struct NamedTarget {
     const char* name;

@@ -7,6 +7,7 @@
 #include "levels/i_levels_group.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/input/replay.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/engine.h"
@@ -35,6 +36,7 @@ void LevelsData::Awake() { Initialize(); }
 void LevelsData::Initialize() {
     const std::string key = GetKey();
     _data = platform::SaveStore::Current().Load(key, ::Data::ObjectSaver::GetSavingPathFile<Data>(key), _data);
+    m_ProgressSource = "the saved progress " + platform::Quoted(key);
     ApplyRunStart();
 }
 
@@ -50,6 +52,7 @@ void LevelsData::ApplyRunStart() {
         platform::LoadContext context("the replay's start.progress");
         platform::FieldCodec<Data>::Read(*replayed, recorded, context);
         _data = recorded;
+        m_ProgressSource = "the replay's start.progress";
     }
     platform::SaveContext context;
     platform::NoteRunStart("progress", platform::FieldCodec<Data>::Write(_data, context));
@@ -72,6 +75,22 @@ void LevelsData::UseLevelIndex(int index) {
         m_IndexTestLevel = index;
     else
         _data.idLevel = index;
+}
+
+void LevelsData::KeepInsideList(int totalLevels) {
+    if (totalLevels < 1) return;
+    if (_data.idLevel < 0 || _data.idLevel >= totalLevels) {
+        const int inside = _data.idLevel < 0 ? 0 : totalLevels - 1;
+        platform::log::Warning(m_ProgressSource + " names level index " + std::to_string(_data.idLevel) +
+                               ", outside the level list's " + std::to_string(totalLevels) + " levels; playing index " +
+                               std::to_string(inside));
+        _data.idLevel = inside;
+    }
+    if (_data.playerLevel < 1) {
+        platform::log::Warning(m_ProgressSource + " holds level number " + std::to_string(_data.playerLevel) +
+                               ", below the first; counting from 1");
+        _data.playerLevel = 1;
+    }
 }
 
 void LevelsData::LevelCompleted() {

@@ -57,6 +57,11 @@ public:
     // Plays the level at `index` of the list instead of the stored one (a replay names its level by template,
     // so it stays valid when the list is reordered): the test index in testing mode, else the progress's.
     void UseLevelIndex(int index);
+    // Brings a progress read from outside (a save of a game with a longer list, an edited file, a replay's start)
+    // into a list of `totalLevels`: a level index past the list's end becomes its last level, one below 0 the
+    // first, a level number below 1 becomes 1; each change is logged as a warning. The content's own fields
+    // (the test index) are not touched: those are the content's to keep inside the list.
+    void KeepInsideList(int totalLevels);
     // The next level after `lastIdLevel` once the list has been played through: uniform within one of the
     // allowed ranges, each range chosen with equal chance; never `lastIdLevel` itself while
     // startRandomLevel <= totalLevels - 2.
@@ -73,6 +78,7 @@ private:
     bool m_IsTestingMode = false;
     int m_IndexTestLevel = 0;
     int startRandomLevel = 0;
+    std::string m_ProgressSource;  // where _data was read from, for the warnings of KeepInsideList
 };
 
 // The random draw behind LevelsData::GetRandomLevelID, for a given first random level.

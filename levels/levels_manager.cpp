@@ -58,6 +58,8 @@ void LevelsManager::FollowReplayedLevel() {
 
 void LevelsManager::InitializeLevel() {
     FollowReplayedLevel();
+    // The stored progress came from outside: a level it names must be one of the list.
+    if (auto* data = dynamic_cast<LevelsData*>(m_LevelData.Get())) data->KeepInsideList(m_LevelContainer->totalLevels());
     if (m_LevelData->isTestingMode()) {
         m_Level = platform::Engine::Current().FindObjectOfType<Level>();
         if (!m_Level.IsGone()) {
@@ -71,6 +73,12 @@ void LevelsManager::InitializeLevel() {
 
 platform::Ref<Level> LevelsManager::MakeInstantiate() {
     const int index = m_LevelData->idLevel();
+    const int total = m_LevelContainer->totalLevels();
+    if (index < 0 || index >= total)
+        throw platform::ArgumentOutOfRangeException(
+            std::string(m_LevelData->isTestingMode() ? "the test " : "") + "level " + std::to_string(index + 1LL) +
+            " (index " + std::to_string(index) + ") is not in the level list, which holds " + std::to_string(total) +
+            " levels");
     const platform::Prefab<Level> chosen = m_LevelContainer->GetLevelTemplate(index);
     if (!chosen) throw platform::NullReferenceException("Level has a null value!...");
     platform::NoteRunStart("level", chosen.Name());

@@ -202,11 +202,14 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                 for (const StagedFile& entry : staged)
                     if (entry.kind == Kind::Scene && !entry.unchanged)
                         LoadSceneObjects(engine.ActiveScene(), entry.json, entry.display, &scratch.Parent());
-                for (const auto& [name, json] : m_Scenes)
+                for (const auto& scene : m_Scenes) {
+                    // A named pair, not a structured binding: clang 14 (the fuzz build) cannot capture bindings.
+                    const std::string& name = scene.first;
                     if (!std::any_of(staged.begin(), staged.end(),
                                      [&](const StagedFile& entry) { return entry.kind == Kind::Scene && entry.name == name; }) &&
-                        UsesAny(json, affected))
-                        LoadSceneObjects(engine.ActiveScene(), json, SceneFileName(name), &scratch.Parent());
+                        UsesAny(scene.second, affected))
+                        LoadSceneObjects(engine.ActiveScene(), scene.second, SceneFileName(name), &scratch.Parent());
+                }
             } catch (...) {
                 engine.EndWakeBatch();
                 throw;

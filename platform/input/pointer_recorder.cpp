@@ -9,8 +9,9 @@
 namespace platform {
 using Json = nlohmann::json;
 PointerRecorder::~PointerRecorder() {
-    // An engine that ends while recording still leaves its file behind.
-    if (!Recording()) return;
+    // An engine that ends while recording still leaves its file behind, once a frame of it has run (a run that
+    // stopped before its first frame has nothing to replay, and must not replace an older recording).
+    if (!Recording() || Time::FrameCount() == m_FirstFrame) return;
     try {
         Finish();
     } catch (const std::exception& error) {

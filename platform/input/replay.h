@@ -5,7 +5,8 @@
 // Recording (after the engine is made, before the frames to record):
 //   platform::StartRecording("run.json", seed, "Main", std::nullopt);
 //   engine.RunFrames(600);
-//   platform::FinishRecording();          // writes the file; an engine that ends while recording writes it too
+//   platform::FinishRecording();          // writes the file; an engine that ends while recording writes it too,
+//                                         once a frame of it has run
 //
 // Replaying, headless or in the window (the recording takes the place of the device):
 //   platform::PointerRecording replay = platform::LoadReplay("run.json");   // read and checked; no engine needed

@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/frame_trace.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/rope.h"
+#include "platform/physics/rope_attachment.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/transform.h"
 #include "tests/app/run_game.h"
@@ -78,6 +81,79 @@ TEST_F(FrameTraceWriterTest, NamesAreEscapedAndOnlyBodiesListed) {
     EXPECT_EQ(frame["bodies"][0]["name"], "a \"quoted\" \\ name\twith a tab");
     EXPECT_EQ(frame["bodies"][0]["p"], (std::vector<float>{1.5f, -2, 0}));
     EXPECT_EQ(frame["bodies"][0]["id"], odd.InstanceId());
+}
+
+// What the soak checks its invariants on: the walls a body's centre went into, the bodies held by ropes, the box
+// around the walls, and the longest rope; the last two only in the lines where they change.
+TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
+    TemporaryDirectory folder;
+    const auto file = folder.Path() / "trace.jsonl";
+    auto& wall = engine().CreateObject("Wall");
+    wall.transform().SetLocalScale(platform::Vector3(4, 2, 2));  // x -2..2, y -1..1, z -1..1
+    wall.AddComponent<platform::BoxCollider>();
+    struct Case {
+        const char* name;
+        platform::Vector3 at;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"deep in", {0.5f, 0, 0}, true},
+        {"just under the face", {1.97f, 0, 0}, false},  // less than a tenth deep: touching, not through
+        {"above", {0, 3, 0}, false},
+    };
+    for (const Case& c : cases) {
+        auto& object = engine().CreateObject(c.name);
+        object.transform().SetPosition(c.at);
+        object.AddComponent<platform::SphereCollider>();
+        object.AddComponent<platform::Rigidbody>()->SetIsKinematic(true);  // stays where it is put
+    }
+    auto rope = engine().CreateObject("Rope").AddComponent<platform::Rope>();
+    rope->SetRestLength(4.5f);
+    // A body held by a rope's end on an object below it, as the creature's body holds its limbs' ropes.
+    auto& held = engine().CreateObject("Held");
+    held.transform().SetPosition(platform::Vector3(0, 6, 0));
+    held.AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
+    auto& end = engine().CreateObject("End");
+    end.transform().SetParent(&held.transform());
+    end.AddComponent<platform::RopeAttachment>()->SetRope(rope);
+    {
+        gripling::FrameTrace trace(file);
+        Step();
+        trace.WriteFrame(engine());
+        Step();
+        trace.WriteFrame(engine());
+        rope->SetStretchingScale(2);  // twice as long
+        Step();
+        trace.WriteFrame(engine());
+    }
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    std::vector<nlohmann::json> frames;
+    for (const auto& line : lines) frames.push_back(nlohmann::json::parse(line));
+    const auto& bodies = frames[0]["bodies"];
+    ASSERT_EQ(bodies.size(), std::size(cases) + 1);
+    EXPECT_EQ(bodies[std::size(cases)]["name"], "Held");
+    EXPECT_EQ(bodies[std::size(cases)]["roped"], true);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].name);
+        EXPECT_EQ(bodies[index]["kinematic"], true);
+        EXPECT_FALSE(bodies[index].contains("roped"));
+        if (cases[index].inside)
+            EXPECT_EQ(bodies[index]["inside"], (std::vector<std::string>{"Wall"}));
+        else
+            EXPECT_FALSE(bodies[index].contains("inside")) << bodies[index];
+    }
+    // The wall's box (physics may round its corners out by a small margin).
+    const std::vector<float> low = frames[0]["bounds"][0], high = frames[0]["bounds"][1];
+    const float expectedLow[] = {-2, -1, -1}, expectedHigh[] = {2, 1, 1};
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[static_cast<std::size_t>(axis)], expectedLow[axis], 0.05f);
+        EXPECT_NEAR(high[static_cast<std::size_t>(axis)], expectedHigh[axis], 0.05f);
+    }
+    EXPECT_EQ(frames[0]["reach"], 4.5f);
+    EXPECT_FALSE(frames[1].contains("bounds")) << "unchanged";
+    EXPECT_FALSE(frames[1].contains("reach")) << "unchanged";
+    EXPECT_EQ(frames[2]["reach"], 9.0f) << "the rope's new length";
 }
 
 }  // namespace

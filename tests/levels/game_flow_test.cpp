@@ -7,6 +7,7 @@
 #include "platform/content/field_codec.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/input/replay.h"
+#include "platform/core/log.h"
 #include "tests/levels/levels_test.h"
 #include "tests/support/file_contents.h"
 
@@ -104,6 +105,15 @@ TEST_F(GameFlowTest, TestingModePlaysTheChosenLevelAndAWinStillAdvancesTheSavedP
     GameScenes::ReloadScene();
     Step(2);
     EXPECT_EQ(PlacedLevel(), "SpikeRoom") << "testing mode stays on its level";
+}
+
+// A test level outside the list (`--level 9` of three) places no level, and says which level and how many there are.
+TEST_F(GameFlowTest, ATestLevelOutsideTheListSaysSoInOneLine) {
+    m_TestingLevel = 8;  // `--level 9`
+    platform::log::Capture log;
+    LoadGame();
+    EXPECT_EQ(PlacedLevel(), "");
+    EXPECT_TRUE(log.Contains("level 9 (index 8) is not in the level list, which holds 3 levels")) << log.Texts().front();
 }
 
 TEST_F(GameFlowTest, TheCameraSwitchesToTheLevelsPlayerViewAsSoonAsTheLevelWakes) {

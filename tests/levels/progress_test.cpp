@@ -4,6 +4,7 @@
 
 #include "framework/di/di_container.h"
 #include "levels/levels_container.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "tests/levels/levels_test.h"
 
@@ -75,6 +76,33 @@ TEST_F(ProgressTest, TheProgressSurvivesARestartAndACorruptFileGivesTheDefaultWi
     for (const auto& entry : std::filesystem::directory_iterator(ProgressFile().parent_path()))
         keptAside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(keptAside, 1);
+}
+
+// A saved progress comes from outside (an older game with a longer list, an edited file): a level it names that
+// the list does not hold, or a level number below the first, is brought into the list with a warning, so a level
+// is always placed. The list here holds three levels: KeyRoom, SpikeRoom, KeyRoom.
+TEST_F(ProgressTest, ASavedProgressOutsideTheListPlaysALevelOfTheList) {
+    struct Case {
+        const char* saved;
+        Data expected;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {"{\"idLevel\": 7, \"playerLevel\": 12, \"randomLevels\": true}", {2, 12, true}, "KeyRoom"},  // the last
+        {"{\"idLevel\": 3, \"playerLevel\": 4, \"randomLevels\": false}", {2, 4, false}, "KeyRoom"},
+        {"{\"idLevel\": -2, \"playerLevel\": 5, \"randomLevels\": false}", {0, 5, false}, "KeyRoom"},  // the first
+        {"{\"idLevel\": 1, \"playerLevel\": -3, \"randomLevels\": false}", {1, 1, false}, "SpikeRoom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        WriteProgress(std::string("{\"LevelsData.0\": ") + c.saved + "}");
+        platform::log::Capture log;
+        LoadGame();
+        EXPECT_EQ(levelsData().data(), c.expected);
+        EXPECT_EQ(PlacedLevel(), c.placed);
+        EXPECT_TRUE(log.Contains("the saved progress")) << "a warning says what was changed";
+        StopEngine();
+    }
 }
 
 }  // namespace

@@ -244,6 +244,27 @@ TEST_F(GriplingRunTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldF
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
+// A run that ends before its first frame has nothing to replay: the older recording under its name stays.
+TEST_F(GriplingRunTest, ARunThatStopsBeforeItsFirstFrameKeepsTheOlderRecording) {
+    struct Case {
+        const char* why;
+        std::string arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the trace cannot be written", " --scene Hello --trace " + (folder.Path() / "missing" / "t.jsonl").string(), 2},
+        {"the scene does not load", " --scene NoSuchScene", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const fs::path file = folder.Path() / "run.json";
+        WriteFile(file, "the older recording");
+        const auto outcome = RunBinary("--headless --frames 5 --record " + file.string() + c.arguments + data);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
+        EXPECT_EQ(ReadBytes(file), "the older recording");
+    }
+}
+
 TEST(RecordingWriteDeathTest, ARecordingThatCannotBeWrittenKeepsTheOlderOne) {
     gripling::test::TemporaryDirectory folder;
     const fs::path file = folder.Path() / "run.json";
