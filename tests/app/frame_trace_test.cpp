@@ -126,7 +126,7 @@ TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
         Step();
         trace.WriteFrame(engine());
     }
-    const auto lines = Lines(file);
+    const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 3u);
     std::vector<nlohmann::json> frames;
     for (const auto& line : lines) frames.push_back(nlohmann::json::parse(line));

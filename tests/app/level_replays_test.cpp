@@ -121,16 +121,16 @@ TEST(LevelReplaysTest, ARunRecordedInTheMainSceneReplaysItsLevelWhateverIsSaved)
     gripling::test::TemporaryDirectory played, fresh, files;
     const std::string won = (fs::path(GRIPLING_CONTENT_DIR) / "replays" / "levels" / "Level01.json").string();
     // The first level won: the saved progress goes on with the second.
-    ASSERT_EQ(ResultField(RunGame("--headless --until-outcome --replay " + won + " --data-dir " + played.Path().string())
+    ASSERT_EQ(ResultField(RunGameQuietly("--headless --until-outcome --replay " + won + " --data-dir " + played.Path().string())
                               .output,
                           "outcome"),
               "\"won\"");
     const std::string recording = (files.Path() / "main.json").string();
     const GameRun recorded =
-        RunGame("--headless --scene Main --frames 30 --record " + recording + " --data-dir " + played.Path().string());
+        RunGameQuietly("--headless --scene Main --frames 30 --record " + recording + " --data-dir " + played.Path().string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_EQ(ResultField(recorded.output, "levelName"), "\"Level02\"") << recorded.output;
-    const GameRun replayed = RunGame("--headless --replay " + recording + " --data-dir " + fresh.Path().string());
+    const GameRun replayed = RunGameQuietly("--headless --replay " + recording + " --data-dir " + fresh.Path().string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(ResultField(replayed.output, "levelName"), "\"Level02\"") << replayed.output;
     EXPECT_EQ(ResultField(replayed.output, "level"), "2") << "the player's level number of the recorded run";
