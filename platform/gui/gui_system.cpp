@@ -2,8 +2,10 @@
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
+#if !defined(GRIPLING_WEB)
+#include <imgui_impl_sdl.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -12,7 +14,9 @@
 #include "platform/core/time.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/device/gl_api.h"
+#if !defined(GRIPLING_WEB)
 #include "platform/device/sdl_window_backend.h"
+#endif
 #include "platform/scene/engine.h"
 
 namespace platform {
@@ -82,6 +86,9 @@ GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service
     io.LogFilename = nullptr;
     ImGui::GetStyle().WindowPadding = ImVec2(0, 0);
     ImGui::GetStyle().WindowBorderSize = 0;
+    // The desktop's window events reach the GUI's SDL backend too; the browser's GUI needs none (it reads the
+    // engine's pointer below, like every other consumer).
+#if !defined(GRIPLING_WEB)
     if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) {
         ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window->NativeWindow()), window->NativeGlContext());
         m_PlatformBackend = true;
@@ -90,6 +97,7 @@ GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service
             ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
         });
     }
+#endif
     // A first pass with no elements, so the screen-sized GUI window exists before the first real frame and a
     // press in the very first frame reaches its buttons.
     RunPass();
@@ -103,10 +111,12 @@ GuiSystem::~GuiSystem() {
             m_Device.EnsureGpu();
             ImGui_ImplOpenGL3_Shutdown();
         }
+#if !defined(GRIPLING_WEB)
         if (m_PlatformBackend) {
             if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) window->SetEventObserver(nullptr);
             ImGui_ImplSDL2_Shutdown();
         }
+#endif
     }
     ImGui::DestroyContext(m_Context);
 }
@@ -139,7 +149,9 @@ void GuiSystem::RunPass() {
     if (drawing) {
         EnsureGpuBackend();
         NewGpuFrame();
+#if !defined(GRIPLING_WEB)
         ImGui_ImplSDL2_NewFrame();
+#endif
     }
     // The GUI works in pixels of the screen, with the engine's pointer (y flipped to count from the top).
     const float width = static_cast<float>(std::max(Screen::Width(), 1));

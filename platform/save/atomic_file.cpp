@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 BeforeReplaceHook s_BeforeReplace;
+AfterWriteHook s_AfterWrite;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -127,8 +128,10 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         throw;
     }
     SyncFolder(folder);
+    if (s_AfterWrite) s_AfterWrite(file);
 }
 
 void SetBeforeReplaceHook(BeforeReplaceHook hook) { s_BeforeReplace = std::move(hook); }
+void SetAfterWriteHook(AfterWriteHook hook) { s_AfterWrite = std::move(hook); }
 
 }  // namespace platform
