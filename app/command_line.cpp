@@ -12,8 +12,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app("Gripling: fling the limbs of a soft creature from wall to wall.", "gripling");
     app.set_version_flag("--version", std::string("gripling ") + GRIPLING_VERSION);
     app.add_flag("--headless", line.headless, "Run without a window (simulated 1/60 s frames)");
-    app.add_option("--scene", line.scene, "Scene to open (default: Main, else the Sandbox)");
-    app.add_option("--level", line.level, "Play that level in testing mode")->check(CLI::Range(0, 1000000000));
+    app.add_option("--scene", line.scene, "Scene to open (default: Loading, the game, else the Sandbox)");
+    app.add_option("--level", line.level, "Play level N (1 is the first) in testing mode")
+        ->check(CLI::Range(1, 1000000000));
     app.add_option("--frames", line.frames, "Frames to run, then exit")->check(CLI::Range(1, 1000000000));
     app.add_option("--seed", line.seed, "Seed of the random source (headless default: 1)");
     app.add_option("--data-dir", line.dataDirectory, "Folder for saves and logs (default: XDG data folder)");
@@ -29,6 +30,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--audio-out", line.audioOut, "Write the run's sound to FILE as a 16-bit WAV (headless)");
     app.add_flag("--validate", line.validate, "Load every piece of content and report every error");
     app.add_flag("--bench", line.bench, "Report the frame cost of the run (headless)");
+    app.add_flag("--until-outcome", line.untilOutcome,
+                 "End the run a second after the level is won or lost (headless)");
     try {
         app.parse(argc, argv);
         if (!size.empty()) {
@@ -42,6 +45,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         // With a window the device plays the sound; only a headless run mixes every frame itself.
         if (!line.audioOut.empty() && !line.headless)
             throw CLI::ValidationError("--audio-out", "needs --headless");
+        if (line.untilOutcome && !line.headless) throw CLI::ValidationError("--until-outcome", "needs --headless");
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return {std::nullopt, 0};

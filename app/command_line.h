@@ -9,8 +9,8 @@ namespace gripling {
 
 struct CommandLine {
     bool headless = false;
-    std::string scene;                  // empty: Main, else the first playable scene
-    std::optional<int> level;           // testing mode on that level
+    std::string scene;                  // empty: the game's first scene (Loading), else the first playable scene
+    std::optional<int> level;           // testing mode on that level (1 is the first)
     std::optional<int> frames;          // frames to run (headless default: 600, or the replay's length)
     std::optional<std::uint64_t> seed;  // headless runs default to 1
     std::filesystem::path dataDirectory;
@@ -23,6 +23,7 @@ struct CommandLine {
     std::filesystem::path audioOut;  // headless: the run's mixed sound as a 16-bit WAV
     bool validate = false;
     bool bench = false;
+    bool untilOutcome = false;  // headless: end a second after the level is won or lost
 };
 
 struct ParseResult {

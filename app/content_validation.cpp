@@ -7,6 +7,7 @@
 #include "platform/content/instantiate.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/engine_startup.h"
 
 namespace gripling {
@@ -38,7 +39,11 @@ int ValidateContent(platform::EngineOptions options) {
             report(error);
         }
     }
+    // Templates are checked as the game uses them: in a scene with a main camera (a level's controller needs one).
     engine.ResetToEmptyScene("Validation");
+    platform::GameObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<platform::Camera>();
     for (const auto& name : templates) {
         try {
             platform::Instantiate(*assets.LoadTemplate(name));

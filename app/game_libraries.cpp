@@ -8,6 +8,8 @@
 #include "framework/framework_library.h"
 #include "input/input_library.h"
 #include "level_objects/level_objects_library.h"
+#include "levels/levels_library.h"
+#include "screens/screens_library.h"
 
 namespace gripling {
 namespace {
@@ -19,6 +21,8 @@ constexpr platform::LibraryRegistration kGameLibraries[] = {
     RegisterEconomyLibrary,    // the coin wallet and its displays
     RegisterLevelObjectsLibrary,  // keys, doors, platforms, spikes, money, crumbling objects, the tutorial
     RegisterCamerasLibrary,    // the game's virtual cameras
+    RegisterLevelsLibrary,     // the game flow: game manager, progress, level list and placing
+    RegisterScreensLibrary,    // panels, the level strip, settings and switches
     RegisterAppsLibrary,       // ads and analytics, started after the first scene
     RegisterDebugLibrary,      // debug overlays
 };

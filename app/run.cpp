@@ -3,12 +3,14 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
 #include "app/game_libraries.h"
+#include "app/run_result.h"
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_file.h"
@@ -23,13 +25,39 @@
 namespace gripling {
 namespace {
 
-// The first scene to open when none is named: the game's main scene, else a playable stand-in.
+// The first scene to open when none is named: the game's loading scene, else a playable stand-in.
 std::string DefaultScene(platform::AssetDatabase& assets) {
-    for (const char* candidate : {"Main", "Sandbox", "Showcase", "Hello"})
+    for (const char* candidate : {"Loading", "Main", "Sandbox", "Showcase", "Hello"})
         if (assets.HasScene(candidate)) return candidate;
     const auto names = assets.SceneNames();
     return names.empty() ? std::string() : names.front();
 }
+
+// A replay without --data-dir runs in a folder of its own, so that it never changes the player's saves and
+// starts from the same state on every machine; the folder goes when the run ends.
+class ScratchDataDirectory {
+public:
+    ScratchDataDirectory() {
+        const auto base = std::filesystem::temp_directory_path();
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int attempt = 0; attempt < 100 && m_Path.empty(); ++attempt) {
+            auto candidate = base / fmt::format("gripling-replay-{}-{}", stamp, attempt);
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) m_Path = std::move(candidate);
+        }
+        if (m_Path.empty()) throw std::runtime_error("cannot make a data folder for the replay in " + base.string());
+    }
+    ~ScratchDataDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(m_Path, error);
+    }
+    ScratchDataDirectory(const ScratchDataDirectory&) = delete;
+    ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
+    const std::filesystem::path& path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
 
 }  // namespace
 
@@ -37,8 +65,14 @@ int Run(const CommandLine& line) {
     platform::EngineOptions options;
     options.contentDirectory = line.contentDirectory.empty() ? std::filesystem::path(GRIPLING_DEFAULT_CONTENT_DIR)
                                                              : line.contentDirectory;
+    std::unique_ptr<ScratchDataDirectory> scratch;
     try {
-        options.dataDirectory = platform::ResolveDataDirectory(line.dataDirectory);
+        if (!line.replay.empty() && line.dataDirectory.empty()) {
+            scratch = std::make_unique<ScratchDataDirectory>();
+            options.dataDirectory = scratch->path();
+        } else {
+            options.dataDirectory = platform::ResolveDataDirectory(line.dataDirectory);
+        }
     } catch (const std::exception& error) {
         std::cerr << "gripling: " << error.what() << '\n';
         return 2;
@@ -49,7 +83,7 @@ int Run(const CommandLine& line) {
         line.headless ? 1 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     options.windowWidth = line.width;
     options.windowHeight = line.height;
-    options.testingLevel = line.level;
+    if (line.level) options.testingLevel = *line.level - 1;  // the list counts from 0, players from 1
     if (!line.headless) options.clock = std::make_unique<platform::RealClock>();
 
     // A replay brings the seed, scene, level and screen size of the run it recorded, so it is the same run.
@@ -108,14 +142,18 @@ int Run(const CommandLine& line) {
     if (replay) platform::StartReplay(*replay);
     if (!line.record.empty()) {
         try {
-            platform::StartRecording(line.record, engine.Options().seed, scene, line.level);
+            platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
         } catch (const std::exception& bad) {
             std::cerr << "gripling: " << bad.what() << '\n';
             return 2;
         }
     }
 
-    const int frames = line.frames.value_or(replay ? static_cast<int>(replay->frames) : (line.headless ? 600 : 0));
+    // Ending at the outcome leaves a replay ten seconds past its last recorded frame to reach it.
+    constexpr int kFramesAfterOutcome = 60;
+    const int replayFrames = replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? 600 : 0) : 0;
+    const int frames = line.frames.value_or(replay ? replayFrames : (line.headless ? 600 : 0));
+    std::optional<int> outcomeRun;
     // A window presents with vsync where the display has it, and the swap then takes up the rest of the frame.
     // Without vsync (a virtual display) a frame shorter than a 60th of a second sleeps the rest here, outside the
     // frame, so a game where nothing moves does not keep a core busy. Headless runs never wait.
@@ -126,6 +164,10 @@ int Run(const CommandLine& line) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
         if (!engine.Frame()) break;
+        if (line.untilOutcome) {
+            if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
+            if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
+        }
         if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -155,6 +197,7 @@ int Run(const CommandLine& line) {
             exitCode = 1;
         }
     }
+    std::cout << ResultLine(engine) << std::endl;
     if (line.bench)
         std::cout << fmt::format("{} frames of '{}' in {:.3f} s: {:.1f} us per frame\n", run, scene, seconds,
                                  seconds * 1e6 / run);

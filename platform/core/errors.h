@@ -23,6 +23,7 @@ public:
 GRIPLING_DECLARE_ERROR(ArgumentException, Exception)
 GRIPLING_DECLARE_ERROR(ArgumentNullException, ArgumentException)
 GRIPLING_DECLARE_ERROR(ArgumentOutOfRangeException, ArgumentException)
+GRIPLING_DECLARE_ERROR(IndexOutOfRangeException, Exception)
 GRIPLING_DECLARE_ERROR(NullReferenceException, Exception)
 GRIPLING_DECLARE_ERROR(InvalidOperationException, Exception)
 GRIPLING_DECLARE_ERROR(NotSupportedException, Exception)

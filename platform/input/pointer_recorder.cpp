@@ -7,6 +7,7 @@
 #include "platform/scene/engine.h"
 
 namespace platform {
+using Json = nlohmann::json;
 PointerRecorder::~PointerRecorder() {
     // An engine that ends while recording still leaves its file behind.
     if (!Recording()) return;
@@ -33,6 +34,12 @@ void PointerRecorder::Start(std::filesystem::path file, PointerRecording header)
     m_File = std::move(file);
     m_FirstFrame = Time::FrameCount();
     m_Last = RawPointerState{};
+}
+
+void PointerRecorder::NoteStart(const std::string& key, Json value) {
+    if (!Recording()) return;
+    if (!m_Recording.start.is_object()) m_Recording.start = Json::object();
+    if (!m_Recording.start.contains(key)) m_Recording.start[key] = std::move(value);
 }
 
 void PointerRecorder::RecordSample() {

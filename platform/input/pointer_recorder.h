@@ -21,6 +21,8 @@ public:
     void Start(std::filesystem::path file, PointerRecording header);
     PointerRecording Finish();
     bool Recording() const { return m_File.has_value(); }
+    // Adds to the recording's account of how the run began; the first value under a key stays.
+    void NoteStart(const std::string& key, nlohmann::json value);
 
 private:
     std::optional<std::filesystem::path> m_File;

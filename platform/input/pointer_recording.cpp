@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-const char* const kTopKeys[] = {"version", "seed", "scene", "level", "frames", "width", "height", "events"};
+const char* const kTopKeys[] = {"version", "seed", "scene", "level", "frames", "width", "height", "events", "start"};
 const char* const kEventKeys[] = {"frame", "down", "x", "y"};
 
 template <std::size_t N>
@@ -87,6 +87,7 @@ Json PointerRecording::ToJson() const {
                         {"x", event.state.position.x},
                         {"y", event.state.position.y}});
     json["events"] = std::move(list);
+    if (start.is_object() && !start.empty()) json["start"] = start;
     return json;
 }
 
@@ -134,6 +135,12 @@ PointerRecording PointerRecording::FromJson(const Json& json, const std::string&
         LoadContext::PathScope scope(context, std::string(".") + key);
         const int size = static_cast<int>(ReadWhole(json[key], 1, 100000, "a screen size in pixels, 1 or more", context));
         (std::string(key) == "width" ? recording.width : recording.height) = size;
+    }
+
+    if (json.contains("start")) {
+        LoadContext::PathScope scope(context, ".start");
+        if (!json["start"].is_object()) context.Expected("an object (how the game began the run)", json["start"]);
+        recording.start = json["start"];
     }
 
     const Json& events = Require(json, "events", context);

@@ -14,7 +14,9 @@
 //       {"frame": 12, "down": true,  "x": 270, "y": 480},
 //       {"frame": 13, "down": true,  "x": 281.5, "y": 480},
 //       {"frame": 20, "down": false, "x": 281.5, "y": 480}
-//     ]
+//     ],
+//     "start": {...}          optional: the game's own account of how the run began (the level and the progress
+//                             it started from), an object that the game writes and reads back
 //   }
 //
 // Frames count from 1, the first frame of the recording. An event gives the whole pointer from its frame on:
@@ -50,6 +52,7 @@ struct PointerRecording {
     std::optional<int> width;
     std::optional<int> height;
     std::vector<Event> events;
+    nlohmann::json start;  // null or an object
 
     // The pointer in frame `frame` (1 is the first frame).
     RawPointerState StateAt(std::int64_t frame) const;

@@ -5,8 +5,10 @@
 #include "platform/core/errors.h"
 #include "platform/core/time.h"
 #include "platform/input/pointer_recorder.h"
+#include "platform/scene/engine.h"
 
 namespace platform {
+using Json = nlohmann::json;
 namespace {
 
 // Answers for the replayed frames with the recorded pointer; after them it lets the device answer.
@@ -24,6 +26,11 @@ public:
 private:
     PointerRecording m_Recording;
     std::int64_t m_FirstFrame;
+};
+
+// The replayed recording's "start" object, one per engine.
+struct ReplayedStart {
+    Json start;
 };
 
 }  // namespace
@@ -51,6 +58,20 @@ PointerRecording LoadReplay(const std::filesystem::path& file) { return PointerR
 
 void StartReplay(const PointerRecording& recording) {
     PointerFeed::Get().SetScript(std::make_shared<ReplayPointer>(recording, Time::FrameCount()));
+    Engine::Current().Service<ReplayedStart>().start = recording.start;
+}
+
+void NoteRunStart(const std::string& key, Json value) {
+    if (!Engine::HasCurrent()) return;
+    auto* recorder = dynamic_cast<PointerRecorder*>(Engine::Current().Systems().pointerRecorder.get());
+    if (recorder) recorder->NoteStart(key, std::move(value));
+}
+
+std::optional<Json> ReplayedRunStart(const std::string& key) {
+    if (!Engine::HasCurrent()) return std::nullopt;
+    const Json& start = Engine::Current().Service<ReplayedStart>().start;
+    if (!start.is_object() || !start.contains(key)) return std::nullopt;
+    return start[key];
 }
 
 }  // namespace platform

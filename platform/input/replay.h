@@ -41,4 +41,11 @@ PointerRecording LoadReplay(const std::filesystem::path& file);
 // that the device (or, headless, nothing) moves it again.
 void StartReplay(const PointerRecording& recording);
 
+// The game's account of how a recorded run began (the levels note the level and the progress they started
+// from), kept in the recording's "start" object. NoteRunStart does nothing unless the current engine is
+// recording, and the first value under a key stays; ReplayedRunStart gives the value recorded under `key` while
+// a replay started by StartReplay is the current engine's.
+void NoteRunStart(const std::string& key, nlohmann::json value);
+std::optional<nlohmann::json> ReplayedRunStart(const std::string& key);
+
 }  // namespace platform
