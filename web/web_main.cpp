@@ -33,8 +33,6 @@
 namespace {
 
 constexpr const char* kContentFolder = "/content";
-// A headless run starts from no saves, as a desktop run with a fresh data folder does.
-constexpr const char* kHeadlessDataFolder = "/tmp/gripling-headless";
 
 EM_JS(char*, PageQueryText, (), {
     var query = (typeof location !== 'undefined' && location.search) ? location.search : "";
@@ -51,9 +49,9 @@ EM_JS(void, PageFailed, (const char* reason, int noWebGl), {
 });
 EM_JS(void, PageFinished, (int exitCode), { if (Module.griplingFinished) Module.griplingFinished(exitCode); });
 
-// The first scene when none is named: the game's main scene, else a playable stand-in (as the desktop).
+// The first scene when none is named: the game's loading scene, else a playable stand-in (as the desktop).
 std::string DefaultScene(platform::AssetDatabase& assets) {
-    for (const char* candidate : {"Main", "Sandbox", "Showcase", "Hello"})
+    for (const char* candidate : {"Loading", "Main", "Sandbox", "Showcase", "Hello"})
         if (assets.HasScene(candidate)) return candidate;
     const auto names = assets.SceneNames();
     return names.empty() ? std::string() : names.front();
@@ -111,7 +109,7 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
     // A new draw (skins, random levels) each visit, as a desktop window gets.
     options.seed = line.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    options.testingLevel = line.level;
+    if (line.level) options.testingLevel = *line.level - 1;  // the list counts from 0, players from 1
     options.clock = platform::CreatePageClock();
     gripling::PersistSavesToBrowserStorage();
     try {
@@ -212,8 +210,10 @@ int main() {
     const gripling::PageQuery page = gripling::ArgumentsFromQuery(query, kContentFolder);
     for (const std::string& problem : page.problems) std::cerr << "gripling: " << problem << '\n';
 
-    std::vector<std::string> arguments = {"gripling", "--content", kContentFolder, "--data-dir",
-                                          page.headless ? kHeadlessDataFolder : gripling::kBrowserDataFolder};
+    // A headless run keeps its data in the page's memory (a replay in a scratch folder of its own), so it starts
+    // from no saves, as a desktop run with a fresh data folder does; the game itself saves to the browser.
+    std::vector<std::string> arguments = {"gripling", "--content", kContentFolder};
+    if (!page.headless) arguments.insert(arguments.end(), {"--data-dir", gripling::kBrowserDataFolder});
     arguments.insert(arguments.end(), page.arguments.begin(), page.arguments.end());
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

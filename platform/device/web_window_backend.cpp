@@ -57,6 +57,17 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
     return EM_TRUE;
 }
 
+EM_JS(int, WebGlRendererOfNewCanvasIsSoftware, (), {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var name = String(gl.getParameter(gl.RENDERER) || "");
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    if (info) name += " " + gl.getParameter(info.UNMASKED_RENDERER_WEBGL);
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+
 // Web Audio: a script processor pulls the mixer's 48 kHz stereo through the exported render function, with
 // a linear resampler where the browser's context runs at another rate. Browsers start audio only after a
 // gesture: the context resumes on the first touch, click or key.
@@ -165,17 +176,10 @@ void WebWindowBackend::Open(const WindowOptions& options) {
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     attributes.enableExtensionsByDefault = EM_TRUE;
+    // The canvas's multisampling is fixed when its one context is made: a renderer on the CPU gets a context
+    // without it (see IsSoftwareRenderer), as on the desktop. A throwaway canvas tells which renderer it is.
+    if (attributes.antialias && WebGlRendererOfNewCanvasIsSoftware()) attributes.antialias = EM_FALSE;
     m_Context = emscripten_webgl_create_context(kCanvas, &attributes);
-    // The default framebuffer's multisampling is fixed when the context is made: a renderer on the CPU gets
-    // a context without it (see IsSoftwareRenderer), as on the desktop.
-    if (m_Context > 0 && attributes.antialias) {
-        emscripten_webgl_make_context_current(m_Context);
-        if (IsSoftwareRenderer()) {
-            emscripten_webgl_destroy_context(m_Context);
-            attributes.antialias = EM_FALSE;
-            m_Context = emscripten_webgl_create_context(kCanvas, &attributes);
-        }
-    }
     if (m_Context <= 0) {
         m_Context = 0;
         throw NotSupportedException("this browser has no WebGL2");

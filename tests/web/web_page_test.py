@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""The browser build in headless Chromium, against the desktop build of the same sources:
+
+  replay      every shipped replay, run headless in the page, prints the desktop's result line (outcome, digest)
+  picture     the page's first frames of level 1 look like the desktop's picture of level 1, not of level 2
+  touch       a tap on the upper right quarter of the canvas flings the right hand first
+  reload      what the game saved is still there, byte for byte, after the page is reloaded
+  no-webgl2   a browser without WebGL2 gets the page's message instead of the game
+
+and prints the figures: download sizes (gzip) and frame times in headless Chromium (SwiftShader renders on the
+CPU, so they are an upper bound for a phone's GPU).
+
+  tests/web/web_page_test.py --gripling build/release/app/gripling --web build/web --content content
+"""
+import argparse
+import glob
+import gzip
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, BrowserError, PageServer  # noqa: E402
+from png_grid import colour_grid, grid_difference  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960
+LIMBS = ("RightHand", "LeftHand", "RightFoot", "LeftFoot")
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Context:
+    def __init__(self, arguments):
+        self.gripling = arguments.gripling
+        self.web = arguments.web
+        self.content = arguments.content
+        self.server = PageServer(self.web)
+        self.figures = []
+
+    def native(self, *arguments):
+        with tempfile.TemporaryDirectory(prefix="gripling-web-test-") as data:
+            done = subprocess.run([self.gripling, "--content", self.content, "--data-dir", data, *arguments],
+                                  capture_output=True, text=True, timeout=600)
+        return done
+
+    def page(self, browser, query=""):
+        browser.open(self.server.url + query)
+        return browser.wait_for("window.griplingState !== 'loading' ? window.griplingState : ''", timeout=180)
+
+    def frames_run(self, browser):
+        return json.loads(browser.evaluate("Module.ccall('gripling_web_frame_stats', 'string', [], [])"))
+
+    def position(self, browser, name):
+        text = browser.evaluate(f"Module.ccall('gripling_web_object_position', 'string', ['string'], ['{name}'])")
+        return tuple(float(value) for value in text.split()) if text else None
+
+
+def result_line(lines):
+    found = [line for line in lines if line.startswith("result: ")]
+    return found[-1] if found else None
+
+
+# ---- the tests
+
+def test_replay(context):
+    replays = sorted(glob.glob(os.path.join(context.content, "replays", "*.json")))
+    check(replays, "no replay in the content's replays/")
+    for replay in replays:
+        name = os.path.splitext(os.path.basename(replay))[0]
+        native = context.native("--headless", "--replay", replay, "--until-outcome")
+        check(native.returncode == 0, f"{name}: the desktop run failed: {native.stderr.strip()[-300:]}")
+        expected = result_line(native.stdout.splitlines())
+        check(expected, f"{name}: the desktop run printed no result line")
+        browser = Browser(WIDTH, HEIGHT)
+        try:
+            begin = time.monotonic()
+            state = context.page(browser, f"?headless&replay={name}&until-outcome")
+            browser.wait_for("window.griplingState === 'finished'", timeout=300)
+            seconds = time.monotonic() - begin
+            output = browser.evaluate("window.griplingOutput")
+            code = browser.evaluate("window.griplingExitCode")
+        finally:
+            browser.close()
+        got = result_line(output)
+        check(state in ("playing", "finished") and code == 0, f"{name}: the page's run ended with {state}, {code}")
+        check(got == expected, f"{name}: the page printed\n    {got}\n  the desktop\n    {expected}")
+        outcome = json.loads(expected[len("result: "):]).get("outcome")
+        context.figures.append(f"replay {name}: {outcome}, same result line; page load and run {seconds:.1f} s")
+
+
+def test_picture(context):
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        state = context.page(browser, "?level=1")
+        check(state == "playing", f"the page did not start the game: {state}")
+        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 30")
+        page_grid = colour_grid(browser.screenshot_png(), 9, 16)
+    finally:
+        browser.close()
+    grids = {}
+    for level in (1, 2):
+        with tempfile.TemporaryDirectory(prefix="gripling-web-shot-") as folder:
+            picture = os.path.join(folder, "shot.png")
+            native = context.native("--headless", "--level", str(level), "--frames", "30", "--screenshot", picture,
+                                    "--size", f"{WIDTH}x{HEIGHT}")
+            check(native.returncode == 0, f"desktop screenshot of level {level} failed: {native.stderr[-300:]}")
+            with open(picture, "rb") as file:
+                grids[level] = colour_grid(file.read(), 9, 16)
+    distinct = {tuple(round(channel / 16) for channel in cell) for cell in page_grid}
+    check(len(distinct) >= 6, f"the page's picture is nearly uniform ({len(distinct)} colours in a 9x16 grid)")
+    same, other = grid_difference(page_grid, grids[1]), grid_difference(page_grid, grids[2])
+    check(same < 12, f"the page's level 1 differs from the desktop's by {same:.1f} of 255 on average")
+    check(same < other, f"the page's level 1 is closer to the desktop's level 2 ({other:.1f}) than to level 1 ({same:.1f})")
+    context.figures.append(f"picture: level 1 differs from the desktop's by {same:.1f}/255, from level 2 by {other:.1f}")
+
+
+def test_touch(context):
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        state = context.page(browser, "?level=1")
+        check(state == "playing", f"the page did not start the game: {state}")
+        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 60")
+        before = {limb: context.position(browser, limb) for limb in LIMBS}
+        check(all(before.values()), f"the creature's limbs are not in the scene: {before}")
+        browser.tap(WIDTH * 0.75, HEIGHT * 0.25)
+        first, deadline = None, time.monotonic() + 15
+        while first is None and time.monotonic() < deadline:
+            for limb in LIMBS:
+                now = context.position(browser, limb)
+                if math.dist(now, before[limb]) > 0.3:
+                    first = limb
+                    break
+            time.sleep(0.02)
+    finally:
+        browser.close()
+    check(first == "RightHand", f"after a tap on the upper right quarter the first limb to move was {first}")
+
+
+def saves(browser):
+    return browser.evaluate("""(() => {
+        const found = {};
+        const walk = (folder) => {
+            for (const name of FS.readdir(folder)) {
+                if (name === '.' || name === '..') continue;
+                const path = folder + '/' + name;
+                if (FS.isDir(FS.stat(path).mode)) walk(path);
+                else found[path] = FS.readFile(path, {encoding: 'utf8'});
+            }
+        };
+        walk('/data');
+        return found;
+    })()""")
+
+
+def test_reload(context):
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        state = context.page(browser, "?level=1")
+        check(state == "playing", f"the page did not start the game: {state}")
+        written = browser.evaluate(
+            "Module.ccall('gripling_web_write_save', 'number', ['string', 'string', 'string'],"
+            " ['web_check.json', 'Check', '{\"coins\": 42, \"switches\": [true, false]}'])")
+        check(written == 1, "the page could not save a record")
+        begin = time.monotonic()
+        check(browser.evaluate("Module.griplingSavesSettled()"), "the browser's storage refused the save")
+        settled_ms = (time.monotonic() - begin) * 1000
+        kept = saves(browser)
+        browser.reload()
+        state = browser.wait_for("window.griplingState !== 'loading' ? window.griplingState : ''", timeout=180)
+        check(state == "playing", f"the reloaded page did not start the game: {state}")
+        record = browser.evaluate(
+            "Module.ccall('gripling_web_read_save', 'string', ['string', 'string'], ['web_check.json', 'Check'])")
+        after = saves(browser)
+    finally:
+        browser.close()
+    check(record and json.loads(record) == {"coins": 42, "switches": [True, False]},
+          f"after the reload the record reads {record!r}")
+    game_files = sorted(path for path in kept if path.startswith("/data/data/") and not path.endswith("web_check.json"))
+    for path in kept:
+        if path.startswith("/data/data/"):
+            check(after.get(path) == kept[path], f"{path} changed or went missing across the reload")
+    context.figures.append(f"reload: {len(kept)} files kept ({', '.join(os.path.basename(p) for p in game_files) or 'no game records yet'}); "
+                           f"a save reached IndexedDB {settled_ms:.0f} ms after it was written")
+
+
+def test_no_webgl2(context):
+    browser = Browser(WIDTH, HEIGHT, extra_flags=("--disable-3d-apis",))
+    try:
+        browser.open(context.server.url)
+        state = browser.wait_for("window.griplingState !== 'loading' ? window.griplingState : ''", timeout=60)
+        text = browser.evaluate("document.getElementById('problem').innerText")
+        shown = browser.evaluate("getComputedStyle(document.getElementById('problem')).display")
+    finally:
+        browser.close()
+    check(state == "no-webgl2", f"without WebGL the page's state is {state}")
+    check(shown != "none" and "WebGL2" in text, f"the page's message is not shown: {text!r}")
+
+
+def figures(context):
+    sizes = {}
+    for name in ("index.html", "index.js", "index.wasm", "content.js", "content.data"):
+        with open(os.path.join(context.web, name), "rb") as file:
+            data = file.read()
+        sizes[name] = (len(data), len(gzip.compress(data, 9)))
+    total = sum(packed for _, packed in sizes.values())
+    context.figures.append("download (gzip): " + ", ".join(f"{name} {packed / 1e6:.2f} MB" for name, (_, packed) in sizes.items())
+                           + f"; total {total / 1e6:.2f} MB")
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        context.page(browser, "?level=1")
+        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 300",
+                         timeout=300)
+        stats = context.frames_run(browser)
+        context.page(browser, "?headless&level=1&frames=600&bench")
+        browser.wait_for("window.griplingState === 'finished'", timeout=300)
+        bench = [line for line in browser.evaluate("window.griplingOutput") if "per frame" in line]
+    finally:
+        browser.close()
+    context.figures.append(f"frame on the canvas (level 1, last {min(stats['frames'], 600)} frames): mean {stats['meanMs']:.1f} ms, "
+                           f"median {stats['medianMs']:.1f} ms, 95th percentile {stats['p95Ms']:.1f} ms")
+    if bench:
+        context.figures.append(f"frame without drawing (headless in the page): {bench[-1]}")
+
+
+TESTS = [("replay", test_replay), ("picture", test_picture), ("touch", test_touch), ("reload", test_reload),
+         ("no-webgl2", test_no_webgl2)]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--gripling", required=True, help="the desktop build's executable")
+    parser.add_argument("--web", required=True, help="the browser build's folder (build/web)")
+    parser.add_argument("--content", required=True)
+    parser.add_argument("--only", action="append", help="run only these tests")
+    parser.add_argument("--figures", action="store_true", help="also measure and print the figures")
+    arguments = parser.parse_args()
+    context = Context(arguments)
+    passed = failed = 0
+    try:
+        for name, test in TESTS:
+            if arguments.only and name not in arguments.only:
+                continue
+            begin = time.monotonic()
+            try:
+                test(context)
+                passed += 1
+                print(f"web: {name}: ok ({time.monotonic() - begin:.1f} s)", flush=True)
+            except (Failure, BrowserError, subprocess.TimeoutExpired) as failure:
+                failed += 1
+                print(f"web: {name}: FAILED: {failure}", flush=True)
+        if arguments.figures:
+            figures(context)
+    finally:
+        context.server.close()
+    for line in context.figures:
+        print(f"web: figure: {line}")
+    print(f"web: {passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
