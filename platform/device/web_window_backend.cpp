@@ -27,9 +27,15 @@ WebWindowBackend& Backend(void* user) { return *static_cast<WebWindowBackend*>(u
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
     const auto x = static_cast<double>(event->targetX), y = static_cast<double>(event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) Backend(user).OnPress(x, y);
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) Backend(user).OnRelease(x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) Backend(user).OnMove(x, y);
     return EM_TRUE;  // no text selection, no drag of the canvas
+}
+
+// The button may come up outside the canvas (on a wide screen's margins, or off the window): heard on the
+// window, where the event's position is not the canvas's, so the release is where the pointer last was on it.
+EM_BOOL OnWindowMouseUp(int, const EmscriptenMouseEvent* event, void* user) {
+    if (event->button == 0) Backend(user).OnReleaseWhereItIs();
+    return EM_FALSE;
 }
 
 // The first finger down is the pointer until it lifts; other fingers are ignored. Every touch event is taken
@@ -189,7 +195,7 @@ void WebWindowBackend::Open(const WindowOptions& options) {
 
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnWindowMouseUp);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -230,8 +236,10 @@ void WebWindowBackend::OnMove(double cssX, double cssY) { m_Position = ToPixels(
 
 void WebWindowBackend::OnRelease(double cssX, double cssY) {
     m_Position = ToPixels(cssX, cssY);
-    m_Transitions.emplace_back(false, m_Position);
+    OnReleaseWhereItIs();
 }
+
+void WebWindowBackend::OnReleaseWhereItIs() { m_Transitions.emplace_back(false, m_Position); }
 
 bool WebWindowBackend::PumpEvents() {
     // The browser delivers events between animation frames; here only the canvas follows the page's size.

@@ -32,6 +32,7 @@ public:
     void OnPress(double cssX, double cssY);
     void OnMove(double cssX, double cssY);
     void OnRelease(double cssX, double cssY);
+    void OnReleaseWhereItIs();
     std::optional<int>& Finger() { return m_Finger; }
 
 private:

@@ -161,6 +161,13 @@ class Browser:
         time.sleep(hold_seconds)
         self.page("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def click(self, x, y, hold_seconds=0.05):
+        """The left mouse button down and up at CSS pixel (x, y) of the page."""
+        for kind in ("mouseMoved", "mousePressed"):
+            self.page("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        time.sleep(hold_seconds)
+        self.page("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "left", "clickCount": 1})
+
     def close(self):
         try:
             self.call("Browser.close", timeout=10)

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, against the desktop build of the same sources:
 
-  replay      every shipped replay, run headless in the page, prints the desktop's result line (outcome, digest)
+  replay      every shipped replay, run headless in the page, prints the desktop's result line: the outcome and
+              every field, and the digest too when the desktop computes with the browser's math functions
   picture     the page's first frames of level 1 look like the desktop's picture of level 1, not of level 2
-  touch       a tap on the upper right quarter of the canvas flings the right hand first
+  touch       a tap on the upper right quarter of the canvas, by finger or mouse, flings the right hand first
   reload      what the game saved is still there, byte for byte, after the page is reloaded
   no-webgl2   a browser without WebGL2 gets the page's message instead of the game
 
 and prints the figures: download sizes (gzip) and frame times in headless Chromium (SwiftShader renders on the
 CPU, so they are an upper bound for a phone's GPU).
 
-  tests/web/web_page_test.py --gripling build/release/app/gripling --web build/web --content content
+  tests/web/build_pinned_libm build/web-deps/pinned-libm/libm_of_the_browser.so
+  tests/web/web_page_test.py --gripling build/release/app/gripling --web build/web --content content \
+      --pinned-libm build/web-deps/pinned-libm/libm_of_the_browser.so
 """
 import argparse
 import glob
@@ -45,13 +48,17 @@ class Context:
         self.gripling = arguments.gripling
         self.web = arguments.web
         self.content = arguments.content
+        self.pinned_libm = os.path.abspath(arguments.pinned_libm)
         self.server = PageServer(self.web)
         self.figures = []
 
-    def native(self, *arguments):
+    def native(self, *arguments, pinned_libm=False):
+        environment = dict(os.environ)
+        if pinned_libm:
+            environment["LD_PRELOAD"] = self.pinned_libm
         with tempfile.TemporaryDirectory(prefix="gripling-web-test-") as data:
             done = subprocess.run([self.gripling, "--content", self.content, "--data-dir", data, *arguments],
-                                  capture_output=True, text=True, timeout=600)
+                                  capture_output=True, text=True, timeout=600, env=environment)
         return done
 
     def page(self, browser, query=""):
@@ -74,14 +81,20 @@ def result_line(lines):
 # ---- the tests
 
 def test_replay(context):
+    """The desktop's C library computes sin, cos, atan2, pow, ... to other last bits than the browser's (musl),
+    so the plain desktop run must agree on everything but the digest; with the browser's math functions
+    preloaded, the desktop run must agree on every bit."""
     replays = sorted(glob.glob(os.path.join(context.content, "replays", "*.json")))
     check(replays, "no replay in the content's replays/")
     for replay in replays:
         name = os.path.splitext(os.path.basename(replay))[0]
-        native = context.native("--headless", "--replay", replay, "--until-outcome")
-        check(native.returncode == 0, f"{name}: the desktop run failed: {native.stderr.strip()[-300:]}")
-        expected = result_line(native.stdout.splitlines())
-        check(expected, f"{name}: the desktop run printed no result line")
+        lines = {}
+        for pinned in (False, True):
+            native = context.native("--headless", "--replay", replay, "--until-outcome", pinned_libm=pinned)
+            check(native.returncode == 0, f"{name}: the desktop run failed: {native.stderr.strip()[-300:]}")
+            lines[pinned] = result_line(native.stdout.splitlines())
+            check(lines[pinned], f"{name}: the desktop run printed no result line")
+        expected = lines[True]
         browser = Browser(WIDTH, HEIGHT)
         try:
             begin = time.monotonic()
@@ -93,10 +106,16 @@ def test_replay(context):
         finally:
             browser.close()
         got = result_line(output)
-        check(state in ("playing", "finished") and code == 0, f"{name}: the page's run ended with {state}, {code}")
-        check(got == expected, f"{name}: the page printed\n    {got}\n  the desktop\n    {expected}")
-        outcome = json.loads(expected[len("result: "):]).get("outcome")
-        context.figures.append(f"replay {name}: {outcome}, same result line; page load and run {seconds:.1f} s")
+        check(state in ("playing", "finished") and code == 0 and got, f"{name}: the page's run ended with {state}, {code}")
+        fields = lambda line: json.loads(line[len("result: "):])
+        without_digest = lambda line: {key: value for key, value in fields(line).items() if key != "digest"}
+        check(without_digest(got) == without_digest(lines[False]),
+              f"{name}: the page printed\n    {got}\n  the desktop\n    {lines[False]}")
+        check(got == expected, f"{name}: the page printed\n    {got}\n  the desktop with the browser's math\n    {expected}")
+        outcome = fields(expected).get("outcome")
+        same_digest = "the same" if fields(lines[False])["digest"] == fields(got)["digest"] else "another"
+        context.figures.append(f"replay {name}: {outcome}; the desktop's line but for the digest ({same_digest} digest "
+                               f"with its own math), every bit with the browser's math; page load and run {seconds:.1f} s")
 
 
 def test_picture(context):
@@ -126,6 +145,12 @@ def test_picture(context):
 
 
 def test_touch(context):
+    for device in ("touch", "mouse"):
+        first = first_limb_to_move(context, device)
+        check(first == "RightHand", f"after a {device} tap on the upper right quarter the first limb to move was {first}")
+
+
+def first_limb_to_move(context, device):
     browser = Browser(WIDTH, HEIGHT)
     try:
         state = context.page(browser, "?level=1")
@@ -133,7 +158,7 @@ def test_touch(context):
         browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 60")
         before = {limb: context.position(browser, limb) for limb in LIMBS}
         check(all(before.values()), f"the creature's limbs are not in the scene: {before}")
-        browser.tap(WIDTH * 0.75, HEIGHT * 0.25)
+        (browser.tap if device == "touch" else browser.click)(WIDTH * 0.75, HEIGHT * 0.25)
         first, deadline = None, time.monotonic() + 15
         while first is None and time.monotonic() < deadline:
             for limb in LIMBS:
@@ -144,7 +169,7 @@ def test_touch(context):
             time.sleep(0.02)
     finally:
         browser.close()
-    check(first == "RightHand", f"after a tap on the upper right quarter the first limb to move was {first}")
+    return first
 
 
 def saves(browser):
@@ -242,6 +267,7 @@ def main():
     parser.add_argument("--gripling", required=True, help="the desktop build's executable")
     parser.add_argument("--web", required=True, help="the browser build's folder (build/web)")
     parser.add_argument("--content", required=True)
+    parser.add_argument("--pinned-libm", required=True, help="tests/web/build_pinned_libm's library")
     parser.add_argument("--only", action="append", help="run only these tests")
     parser.add_argument("--figures", action="store_true", help="also measure and print the figures")
     arguments = parser.parse_args()
