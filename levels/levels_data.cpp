@@ -90,13 +90,17 @@ void LevelsData::LevelCompleted() {
 }
 
 int LevelsData::GetRandomLevelID(int lastIdLevel, int totalLevels) const {
+    return DrawRandomLevel(startRandomLevel, lastIdLevel, totalLevels);
+}
+
+int DrawRandomLevel(int startRandomLevel, int lastIdLevel, int totalLevels) {
+    using Engine::Random::IntelligentRandom;
     if (totalLevels < 2) return 0;
     if (startRandomLevel >= lastIdLevel)
-        return Engine::Random::IntelligentRandom::GetRandomWithField({RandomFieldInfo(startRandomLevel + 1, totalLevels)});
+        return IntelligentRandom::GetRandomWithField({RandomFieldInfo(startRandomLevel + 1, totalLevels)});
     if (lastIdLevel >= totalLevels - 1)
-        return Engine::Random::IntelligentRandom::GetRandomWithField(
-            {RandomFieldInfo(startRandomLevel, totalLevels - 1)});
-    return Engine::Random::IntelligentRandom::GetRandomWithField(
+        return IntelligentRandom::GetRandomWithField({RandomFieldInfo(startRandomLevel, totalLevels - 1)});
+    return IntelligentRandom::GetRandomWithField(
         {RandomFieldInfo(startRandomLevel, lastIdLevel), RandomFieldInfo(lastIdLevel + 1, totalLevels)});
 }
 

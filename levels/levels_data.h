@@ -75,4 +75,7 @@ private:
     int startRandomLevel = 0;
 };
 
+// The random draw behind LevelsData::GetRandomLevelID, for a given first random level.
+int DrawRandomLevel(int startRandomLevel, int lastIdLevel, int totalLevels);
+
 }  // namespace Main::Levels

@@ -24,7 +24,9 @@ void GameCanvas::HidePanel(platform::Ref<IPanel> panel) {
     RequirePanel(panel);
     if (!panel->isVisible()) return;
     panel->Hide();
-    std::erase(m_ShowingPanels, panel);
+    // One entry goes, the first: a panel that hid itself and was shown again is listed twice.
+    const auto shown = std::find(m_ShowingPanels.begin(), m_ShowingPanels.end(), panel);
+    if (shown != m_ShowingPanels.end()) m_ShowingPanels.erase(shown);
 }
 
 void GameCanvas::HideAllPanels() {

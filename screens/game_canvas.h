@@ -21,6 +21,9 @@ public:
     // Hides the last panel, then shows `switchToPanel` and makes it the last one.
     void SwitchPanel(platform::Ref<IPanel> switchToPanel);
 
+    // The panels shown through this canvas and not hidden through it since, in the order shown.
+    const std::vector<platform::Ref<IPanel>>& showingPanels() const { return m_ShowingPanels; }
+
 protected:
     std::vector<platform::Ref<IPanel>> m_ShowingPanels;
 

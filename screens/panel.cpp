@@ -1,8 +1,13 @@
 #include "screens/panel.h"
 
+#include "platform/content/type_builder.h"
 #include "platform/scene/game_object.h"
 
 namespace Main::UI {
+
+void Panel::Reflect(platform::TypeBuilder<Panel>& type) {
+    type.Operation("Show", &Panel::Show).Operation("Hide", &Panel::Hide);
+}
 
 void Panel::Show() {
     m_IsVisible = true;

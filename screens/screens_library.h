@@ -3,6 +3,8 @@
 
 namespace gripling {
 
+// Registers the panels and the canvas manager, the level strip, the switches and the settings view, and the
+// screens' looks (round images, icons, text shadows, entrances, pressed sizes).
 void RegisterScreensLibrary(platform::Registration& registration);
 
 }  // namespace gripling
