@@ -20,6 +20,17 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
+// Plain names joined by '/': a file somewhere under the replays folder, never above it.
+bool IsReplayName(std::string_view name) {
+    if (name.empty() || name.size() > 128) return false;
+    while (true) {
+        const std::size_t slash = name.find('/');
+        if (!IsPlainName(name.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        name.remove_prefix(slash + 1);
+    }
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -74,9 +85,9 @@ PageQuery ArgumentsFromQuery(std::string_view query, const std::filesystem::path
             result.arguments.push_back("--" + key);
             result.arguments.push_back(value);
         } else if (key == "replay") {
-            if (!IsPlainName(value)) {
+            if (!IsReplayName(value)) {
                 result.problems.push_back("query 'replay': expected the name of a file in the content's replays/ "
-                                          "(letters, digits, '_' and '-'), got '" + value + "'");
+                                          "(letters, digits, '_' and '-', folders joined by '/'), got '" + value + "'");
                 continue;
             }
             result.arguments.push_back("--replay");

@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,14 @@
 #include "app/command_line.h"
 #include "app/game_libraries.h"
 #include "app/run.h"
+#include "app/run_result.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/device/web_frame_loop.h"
+#include "platform/input/replay.h"
 #include "platform/render/render_device.h"
 #include "platform/runtime/engine_startup.h"
-#include "platform/save/save_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -111,6 +113,22 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (line.level) options.testingLevel = *line.level - 1;  // the list counts from 0, players from 1
     options.clock = platform::CreatePageClock();
+    // A replay on the canvas is the recorded run, drawn: its seed, level and start, and every animation
+    // callback one recorded frame of exactly 1/60 s. When it has played out, the result line is printed and
+    // the game goes on from there.
+    std::optional<platform::PointerRecording> replay;
+    if (!line.replay.empty()) {
+        try {
+            replay = platform::LoadReplay(line.replay);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            PageFailed(bad.what(), 0);
+            return 2;
+        }
+        options.seed = replay->seed;
+        options.testingLevel = replay->level;
+        options.clock.reset();
+    }
     gripling::PersistSavesToBrowserStorage();
     try {
         s_Engine = platform::StartEngine(std::move(options), gripling::GameLibraries());
@@ -123,7 +141,9 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         PageFailed(startError.what(), 0);
         return 1;
     }
-    const std::string scene = line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current()) : line.scene;
+    const std::string scene = replay              ? replay->scene
+                              : line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current())
+                                                   : line.scene;
     try {
         if (scene.empty()) throw std::runtime_error("the content has no scene to open");
         s_Engine->LoadSceneNow(scene);
@@ -132,12 +152,15 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         PageFailed(loadError.what(), 0);
         return 1;
     }
+    if (replay) platform::StartReplay(*replay);
     PageReady();
+    const long long replayFrames = replay ? static_cast<long long>(replay->frames) : -1;
     platform::RunBrowserFrameLoop(
-        [] {
+        [replayFrames, run = 0LL]() mutable {
             const double begin = emscripten_get_now();
             const bool goOn = s_Engine->Frame();
             s_FrameCosts.Add(emscripten_get_now() - begin);
+            if (++run == replayFrames) std::cout << gripling::ResultLine(*s_Engine) << std::endl;
             return goOn;
         },
         [](bool hidden) {
@@ -146,13 +169,6 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
             if (hidden) gripling::FlushBrowserStorage();
         });
     return 0;
-}
-
-// A plain file name in the save folder (as the game's own records are named), else empty.
-std::filesystem::path SaveFile(const char* name) {
-    const std::string text = name ? name : "";
-    if (text.empty() || text.find('/') != std::string::npos || text.find("..") != std::string::npos) return {};
-    return std::filesystem::path(gripling::kBrowserDataFolder) / "data" / text;
 }
 
 }  // namespace
@@ -173,32 +189,16 @@ EMSCRIPTEN_KEEPALIVE const char* gripling_web_object_position(const char* name) 
     return s_Answer.c_str();
 }
 
+// The run's result line as it stands (the level, its outcome, the coins, the bodies' digest).
+EMSCRIPTEN_KEEPALIVE const char* gripling_web_result_line() {
+    s_Answer = s_Engine ? gripling::ResultLine(*s_Engine) : std::string();
+    return s_Answer.c_str();
+}
+
 // The last frames' costs in milliseconds (JSON).
 EMSCRIPTEN_KEEPALIVE const char* gripling_web_frame_stats() {
     s_Answer = s_FrameCosts.Summary();
     return s_Answer.c_str();
-}
-
-// The JSON under `key` in the save file `file` of the save folder, or "" when there is none.
-EMSCRIPTEN_KEEPALIVE const char* gripling_web_read_save(const char* file, const char* key) {
-    s_Answer.clear();
-    const auto path = SaveFile(file);
-    if (!s_Engine || path.empty() || !key) return s_Answer.c_str();
-    if (auto value = platform::SaveStore::Current().LoadJson(key, path)) s_Answer = value->dump();
-    return s_Answer.c_str();
-}
-
-// Saves `json` under `key` in the save file `file`, as the game's records are saved. 1 when it is written.
-EMSCRIPTEN_KEEPALIVE int gripling_web_write_save(const char* file, const char* key, const char* json) {
-    const auto path = SaveFile(file);
-    if (!s_Engine || path.empty() || !key || !json) return 0;
-    try {
-        platform::SaveStore::Current().SaveJson(key, platform::Json::parse(json), path);
-        return 1;
-    } catch (const std::exception& error) {
-        std::cerr << "gripling: " << error.what() << '\n';
-        return 0;
-    }
 }
 
 }  // extern "C"

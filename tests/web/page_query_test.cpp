@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"?level=", {}, false, "'level': expected a value"},
         QueryCase{"?level", {}, false, "'level': expected a value"},
         QueryCase{"?replay=../../etc/passwd", {}, false, "'replay': expected the name of a file"},
-        QueryCase{"?replay=replays%2Fwin", {}, false, "'replay': expected the name of a file"},
+        QueryCase{"?replay=levels%2FLevel01", {"--replay", "/content/replays/levels/Level01.json"}, false, nullptr},
+        QueryCase{"?replay=/etc/passwd", {}, false, "'replay': expected the name of a file"},
+        QueryCase{"?replay=levels//Level01", {}, false, "'replay': expected the name of a file"},
+        QueryCase{"?replay=levels/", {}, false, "'replay': expected the name of a file"},
+        QueryCase{"?replay=a.json", {}, false, "'replay': expected the name of a file"},
         QueryCase{"?replay=", {}, false, "'replay': expected the name of a file"},
         QueryCase{"?utm_source=mail&level=3", {"--level", "3"}, false, "'utm_source': not an option"},
         QueryCase{"?data-dir=/etc", {}, false, "'data-dir': not an option"}));
@@ -63,8 +67,10 @@ TEST(PageQueryDecodingTest, EscapesAndPlusesAreDecodedAndMalformedEscapesKept) {
 }
 
 TEST(PageQueryCommandLineTest, EveryKeyIsAnOptionOfTheGamesCommandLine) {
+    // A shipped replay: the command line checks that the file is there.
+    const std::filesystem::path content = GRIPLING_CONTENT_DIR;
     const auto page = gripling::ArgumentsFromQuery(
-        "?headless&until-outcome&bench&replay=win&scene=Main&level=2&frames=90&seed=5", "/content");
+        "?headless&until-outcome&bench&replay=levels/Level01&scene=Main&level=2&frames=90&seed=5", content);
     ASSERT_TRUE(page.problems.empty());
     std::vector<const char*> argv = {"gripling"};
     for (const std::string& argument : page.arguments) argv.push_back(argument.c_str());
@@ -74,7 +80,7 @@ TEST(PageQueryCommandLineTest, EveryKeyIsAnOptionOfTheGamesCommandLine) {
     EXPECT_TRUE(line.headless);
     EXPECT_TRUE(line.untilOutcome);
     EXPECT_TRUE(line.bench);
-    EXPECT_EQ(line.replay, std::filesystem::path("/content/replays/win.json"));
+    EXPECT_EQ(line.replay, content / "replays" / "levels" / "Level01.json");
     EXPECT_EQ(line.scene, "Main");
     EXPECT_EQ(line.level, 2);
     EXPECT_EQ(line.frames, 90);

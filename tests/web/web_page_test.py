@@ -4,8 +4,8 @@
   replay      every shipped replay, run headless in the page, prints the desktop's result line: the outcome and
               every field, and the digest too when the desktop computes with the browser's math functions
   picture     the page's first frames of level 1 look like the desktop's picture of level 1, not of level 2
-  touch       a tap on the upper right quarter of the canvas, by finger or mouse, flings the right hand first
-  reload      what the game saved is still there, byte for byte, after the page is reloaded
+  touch       a tap on a quarter of the canvas, by finger or mouse, flings that quarter's limb first
+  reload      level 1 won on the canvas, the page reloaded: level 2 opens and every save is kept byte for byte
   no-webgl2   a browser without WebGL2 gets the page's message instead of the game
 
 and prints the figures: download sizes (gzip) and frame times in headless Chromium (SwiftShader renders on the
@@ -84,10 +84,11 @@ def test_replay(context):
     """The desktop's C library computes sin, cos, atan2, pow, ... to other last bits than the browser's (musl),
     so the plain desktop run must agree on everything but the digest; with the browser's math functions
     preloaded, the desktop run must agree on every bit."""
-    replays = sorted(glob.glob(os.path.join(context.content, "replays", "*.json")))
+    folder = os.path.join(context.content, "replays")
+    replays = sorted(glob.glob(os.path.join(folder, "**", "*.json"), recursive=True))
     check(replays, "no replay in the content's replays/")
     for replay in replays:
-        name = os.path.splitext(os.path.basename(replay))[0]
+        name = os.path.splitext(os.path.relpath(replay, folder))[0]
         lines = {}
         for pinned in (False, True):
             native = context.native("--headless", "--replay", replay, "--until-outcome", pinned_libm=pinned)
@@ -121,7 +122,7 @@ def test_replay(context):
 def test_picture(context):
     browser = Browser(WIDTH, HEIGHT)
     try:
-        state = context.page(browser, "?level=1")
+        state = context.page(browser, "?level=1&seed=1")
         check(state == "playing", f"the page did not start the game: {state}")
         browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 30")
         page_grid = colour_grid(browser.screenshot_png(), 9, 16)
@@ -144,21 +145,31 @@ def test_picture(context):
     context.figures.append(f"picture: level 1 differs from the desktop's by {same:.1f}/255, from level 2 by {other:.1f}")
 
 
+# Where a player taps (fractions of the canvas, from its top left) and which limb flings first: the hand or
+# foot on that side of the screen (the creature faces the player, so its left hand is on the screen's right).
+# The quarters are the creature's: level 1 starts it on the floor, so "lower" is below it, near the bottom edge.
+QUARTERS = [("upper right", 0.75, 0.25, "LeftHand"), ("upper left", 0.25, 0.25, "RightHand"),
+            ("lower right", 0.75, 0.97, "LeftFoot")]
+
+
 def test_touch(context):
-    for device in ("touch", "mouse"):
-        first = first_limb_to_move(context, device)
-        check(first == "RightHand", f"after a {device} tap on the upper right quarter the first limb to move was {first}")
+    for quarter, x, y, limb in QUARTERS:
+        first = first_limb_to_move(context, "touch", x, y)
+        check(first == limb, f"after a tap on the {quarter} quarter the first limb to move was {first}, not {limb}")
+    quarter, x, y, limb = QUARTERS[0]
+    first = first_limb_to_move(context, "mouse", x, y)
+    check(first == limb, f"after a click on the {quarter} quarter the first limb to move was {first}, not {limb}")
 
 
-def first_limb_to_move(context, device):
+def first_limb_to_move(context, device, x, y):
     browser = Browser(WIDTH, HEIGHT)
     try:
-        state = context.page(browser, "?level=1")
+        state = context.page(browser, "?level=1&seed=1")
         check(state == "playing", f"the page did not start the game: {state}")
         browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 60")
         before = {limb: context.position(browser, limb) for limb in LIMBS}
         check(all(before.values()), f"the creature's limbs are not in the scene: {before}")
-        (browser.tap if device == "touch" else browser.click)(WIDTH * 0.75, HEIGHT * 0.25)
+        (browser.tap if device == "touch" else browser.click)(WIDTH * x, HEIGHT * y)
         first, deadline = None, time.monotonic() + 15
         while first is None and time.monotonic() < deadline:
             for limb in LIMBS:
@@ -188,35 +199,44 @@ def saves(browser):
     })()""")
 
 
+def result_now(browser):
+    line = browser.evaluate("Module.ccall('gripling_web_result_line', 'string', [], [])")
+    return json.loads(line[len("result: "):])
+
+
 def test_reload(context):
+    """Level 1 won on the canvas (its winning replay, drawn), then the page opened again and reloaded: the game
+    opens level 2 both times, and every save file is there with the bytes it had."""
     browser = Browser(WIDTH, HEIGHT)
     try:
-        state = context.page(browser, "?level=1")
-        check(state == "playing", f"the page did not start the game: {state}")
-        written = browser.evaluate(
-            "Module.ccall('gripling_web_write_save', 'number', ['string', 'string', 'string'],"
-            " ['web_check.json', 'Check', '{\"coins\": 42, \"switches\": [true, false]}'])")
-        check(written == 1, "the page could not save a record")
+        state = context.page(browser, "?replay=levels/Level01")
+        check(state == "playing", f"the page did not start the replay: {state}")
+        line = browser.wait_for("window.griplingOutput.find(line => line.startsWith('result: '))", timeout=300)
+        won = json.loads(line[len("result: "):])
+        check(won["outcome"] == "won" and won["level"] == 1, f"the replay on the canvas did not win level 1: {line}")
         begin = time.monotonic()
-        check(browser.evaluate("Module.griplingSavesSettled()"), "the browser's storage refused the save")
+        check(browser.evaluate("Module.griplingSavesSettled()"), "the browser's storage refused a save")
         settled_ms = (time.monotonic() - begin) * 1000
-        kept = saves(browser)
-        browser.reload()
-        state = browser.wait_for("window.griplingState !== 'loading' ? window.griplingState : ''", timeout=180)
-        check(state == "playing", f"the reloaded page did not start the game: {state}")
-        record = browser.evaluate(
-            "Module.ccall('gripling_web_read_save', 'string', ['string', 'string'], ['web_check.json', 'Check'])")
-        after = saves(browser)
+        kept = {path: text for path, text in saves(browser).items() if path.startswith("/data/data/")}
+        check(kept, "winning level 1 saved nothing")
+        visits = []
+        for how in ("opened again", "reloaded"):
+            if how == "reloaded":
+                browser.reload()
+                state = browser.wait_for("window.griplingState !== 'loading' ? window.griplingState : ''", timeout=180)
+            else:
+                state = context.page(browser, "?seed=1")  # the address without the replay, as a player comes back
+            check(state == "playing", f"the page {how} did not start the game: {state}")
+            browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 60")
+            visits.append((how, saves(browser), result_now(browser)))
     finally:
         browser.close()
-    check(record and json.loads(record) == {"coins": 42, "switches": [True, False]},
-          f"after the reload the record reads {record!r}")
-    game_files = sorted(path for path in kept if path.startswith("/data/data/") and not path.endswith("web_check.json"))
-    for path in kept:
-        if path.startswith("/data/data/"):
-            check(after.get(path) == kept[path], f"{path} changed or went missing across the reload")
-    context.figures.append(f"reload: {len(kept)} files kept ({', '.join(os.path.basename(p) for p in game_files) or 'no game records yet'}); "
-                           f"a save reached IndexedDB {settled_ms:.0f} ms after it was written")
+    for how, after, reopened in visits:
+        for path, text in kept.items():
+            check(after.get(path) == text, f"{path} changed or went missing when the page was {how}")
+        check(reopened["level"] == 2, f"the page {how} opened level {reopened['level']}, not 2")
+    context.figures.append(f"reload: level 2 opens after level 1 was won; kept {', '.join(os.path.basename(p) for p in sorted(kept))}; "
+                           f"the last save reached IndexedDB at most {settled_ms:.0f} ms after the run asked")
 
 
 def test_no_webgl2(context):
@@ -243,7 +263,7 @@ def figures(context):
                            + f"; total {total / 1e6:.2f} MB")
     browser = Browser(WIDTH, HEIGHT)
     try:
-        context.page(browser, "?level=1")
+        context.page(browser, "?level=1&seed=1")
         browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 300",
                          timeout=300)
         stats = context.frames_run(browser)
