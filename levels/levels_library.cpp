@@ -4,6 +4,7 @@
 #include "levels/game_settings.h"
 #include "levels/level.h"
 #include "levels/level_info_so.h"
+#include "levels/level_outcome_sounds.h"
 #include "levels/levels_container.h"
 #include "levels/levels_data.h"
 #include "levels/levels_manager.h"
@@ -25,6 +26,7 @@ void RegisterLevelsLibrary(platform::Registration& registration) {
     registration.Type<Main::Levels::Level>("Level");
     registration.Type<Main::Levels::LevelInfoSO>("LevelInfoSO");
     registration.Type<Main::Levels::SpawnPoint>("SpawnPoint");
+    registration.Type<Main::Levels::LevelOutcomeSounds>("LevelOutcomeSounds");
 }
 
 }  // namespace gripling

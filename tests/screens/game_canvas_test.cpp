@@ -1,6 +1,7 @@
 // The canvas's panel switching through the engine: a panel already visible is not listed twice, switching to the
 // last panel hides and shows it again, hiding a panel never shown changes nothing, hiding all skips a destroyed
-// panel and keeps the last panel, and a null panel is an error that changes nothing.
+// panel and keeps the last panel, a destroyed last panel does not stop the next switch, and a null panel is an
+// error that changes nothing.
 #include <string>
 #include <vector>
 
@@ -108,6 +109,19 @@ TEST_F(GameCanvasTest, HidingAllSkipsADestroyedPanelAndKeepsTheLastPanel) {
     canvas->SwitchPanel(Panel(2));
     EXPECT_EQ(TakeLog(), (Log{"C:Show"}));
     EXPECT_EQ(Shown(), (Log{"C"}));
+}
+
+TEST_F(GameCanvasTest, SwitchingAwayFromADestroyedLastPanelShowsTheNextOne) {
+    canvas->SwitchPanel(Panel(0));
+    engine().DestroyImmediate(panels[0]->gameObject());
+    TakeLog();
+    canvas->SwitchPanel(Panel(1));
+    EXPECT_EQ(TakeLog(), (Log{"B:Show"}));
+    EXPECT_TRUE(canvas->lastPanel() == Panel(1));
+    EXPECT_EQ(Shown(), (Log{"(gone)", "B"})) << "the destroyed entry stays until all are hidden";
+    canvas->HideAllPanels();
+    EXPECT_EQ(TakeLog(), (Log{"B:Hide"}));
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(GameCanvasTest, ANullPanelIsANullReferenceErrorAndChangesNothing) {

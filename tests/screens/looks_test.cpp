@@ -8,6 +8,7 @@
 
 #include "platform/input/scripted_pointer.h"
 #include "platform/render/draw_2d.h"
+#include "platform/ui/text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/icon_image.h"
@@ -71,6 +72,26 @@ TEST_F(LooksTest, AnIconIsDrawnAsTheLargestCentredSquareOfItsRectangle) {
     EXPECT_NEAR(drawn[0].rect.width, 50.0f, 0.01f);
     EXPECT_NEAR(drawn[0].rect.height, 50.0f, 0.01f);
     EXPECT_NEAR(drawn[0].rect.x + 25.0f, icon.x + icon.width * 0.5f, 0.01f);
+}
+
+TEST_F(LooksTest, AHeadingDrawsInTheBoldFileOfTheUisFontAndItsShadowFollowsItsTextBelowIt) {
+    const auto regular = platform::Font::Default()->File();
+    if (regular.filename() != "Roboto-Regular.ttf") GTEST_SKIP() << "the UI's font here is " << regular;
+    auto heading = FindNamed("Heading")->GetComponent<platform::Text>();
+    heading->SetText("LEVEL 12");
+    Step();
+    std::vector<platform::DrawCommand2D> drawn;
+    for (const auto& command : platform::Draw2D::Commands())
+        if (command.kind == platform::DrawCommand2D::Kind::Text && command.text == "LEVEL 12") drawn.push_back(command);
+    ASSERT_EQ(drawn.size(), 2u) << "the shadow, then the heading over it";
+    const platform::Rect place = ScreenRectOf("Heading");
+    EXPECT_EQ(drawn[1].rect, place);
+    EXPECT_EQ(drawn[1].style.font->File(), regular.parent_path() / "Roboto-Bold.ttf");
+    EXPECT_EQ(drawn[0].style.font->File(), regular.parent_path() / "Roboto-Bold.ttf");
+    EXPECT_NEAR(drawn[0].rect.y, place.y - 5.0f, 0.01f) << "10 canvas units down at half scale";
+    EXPECT_NEAR(drawn[0].rect.x, place.x, 0.01f);
+    EXPECT_EQ(drawn[0].color, (platform::Color{0, 0, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(drawn[0].style.fontSize, drawn[1].style.fontSize);
 }
 
 TEST_F(LooksTest, TheIconsAreTheShapesTheyName) {
