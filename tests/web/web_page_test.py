@@ -80,18 +80,11 @@ def result_line(lines):
 
 # ---- the tests
 
-# Known departures, each a fault to find and fix, not a pass: the outcome and its frame still agree where
-# they are not listed.
-#  - Replays that play out otherwise with the desktop's own C library math: they were recorded with it, and
-#    its last bits (glibc's, on this CPU) decide them; with the browser's math the desktop plays them as the
-#    page does, bit for bit.
+# Replays that play out otherwise with the desktop's own C library math, each a fault to fix, not a pass: they
+# were recorded with it and its last bits (glibc's, on this CPU) decide them; with the browser's math the
+# desktop plays them as the page does, bit for bit. Every other replay has the desktop's outcome and frame.
 KNOWN_MATH_OUTCOME = {
     "levels/Level03": "won with the desktop's math, still playing with the browser's",
-}
-#  - Replays whose digest parts from the desktop's even with the same math, from the frame named.
-KNOWN_DIGEST_DIVERGENCE = {
-    # The limbs are blown off after the loss (rope destroyed, explosion push); the bodies part at that frame.
-    "levels/Level02_lost": 122,
 }
 
 
@@ -125,12 +118,7 @@ def test_replay(context):
         got = result_line(output)
         check(state in ("playing", "finished") and code == 0 and got, f"{name}: the page's run ended with {state}, {code}")
         notes = []
-        if name in KNOWN_DIGEST_DIVERGENCE and got != lines[True]:
-            check(without_digest(got) == without_digest(lines[True]), f"{name}: {got} against {lines[True]}")
-            notes.append(f"KNOWN: the digest parts from frame {KNOWN_DIGEST_DIVERGENCE[name]} even with the same math")
-        else:
-            check(got == lines[True],
-                  f"{name}: the page printed\n    {got}\n  the desktop with the browser's math\n    {lines[True]}")
+        check(got == lines[True], f"{name}: the page printed\n    {got}\n  the desktop with the browser's math\n    {lines[True]}")
         if name in KNOWN_MATH_OUTCOME and without_digest(got) != without_digest(lines[False]):
             notes.append(f"KNOWN: {KNOWN_MATH_OUTCOME[name]}")
         else:
