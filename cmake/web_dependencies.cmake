@@ -52,9 +52,11 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${web_generated}/w
 # warnings are shown, not fatal, so a warning only clang knows never breaks the browser build.
 set(GRIPLING_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Wno-shorten-64-to-32
     -Wno-unused-private-field -Wno-missing-field-initializers)
-# Exceptions are part of the engine's error handling; the browser build keeps them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are part of the engine's error handling; the browser build keeps them as WebAssembly's own
+# exceptions (every browser with WebGL2 has them). Emscripten's older JavaScript exceptions route every call
+# that may throw through JavaScript, which made a frame many times slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 foreach(target fmt::fmt nlohmann_json::nlohmann_json CLI11::CLI11 SDL2::SDL2 PkgConfig::OPENGL PkgConfig::EGL)
   add_library(${target} INTERFACE IMPORTED)

@@ -52,6 +52,13 @@ void NewGpuFrame() {
     }
 }
 
+// Draws a pass unless it holds nothing: the backend saves and restores the GL state around every pass it draws,
+// and in a browser each of those state questions waits for the GPU to finish what it was given (about twenty
+// of them, most of a frame on a phone's or a CPU's WebGL).
+void RenderDrawData(ImDrawData* drawData) {
+    if (drawData && drawData->TotalVtxCount > 0) ImGui_ImplOpenGL3_RenderDrawData(drawData);
+}
+
 // The GUI's shaders use the same language version as ours (shader_program.cpp).
 #if defined(GRIPLING_GLES)
 constexpr const char* kGuiShaderVersion = "#version 300 es";
@@ -182,7 +189,7 @@ void GuiSystem::RunPass() {
     ImGui::End();
     ImGui::Render();
     m_HasPass = true;
-    if (drawing) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (drawing) RenderDrawData(ImGui::GetDrawData());
 }
 
 void GuiSystem::DrawOverlays() {
@@ -205,7 +212,7 @@ void GuiSystem::DrawLastPass() {
     const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
     for (int list = 0; list < drawData->CmdListsCount; ++list)
         for (ImDrawCmd& command : drawData->CmdLists[list]->CmdBuffer) command.TextureId = fontTexture;
-    ImGui_ImplOpenGL3_RenderDrawData(drawData);
+    RenderDrawData(drawData);
 }
 
 }  // namespace platform

@@ -274,16 +274,20 @@ def figures(context):
     browser = Browser(WIDTH, HEIGHT)
     try:
         context.page(browser, "?level=1&seed=1")
-        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 300",
+        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 120",
                          timeout=300)
+        first, begin = context.frames_run(browser)["frames"], time.monotonic()
+        time.sleep(5)
         stats = context.frames_run(browser)
+        shown = (stats["frames"] - first) / (time.monotonic() - begin)
         context.page(browser, "?headless&level=1&frames=600&bench")
         browser.wait_for("window.griplingState === 'finished'", timeout=300)
         bench = [line for line in browser.evaluate("window.griplingOutput") if "per frame" in line]
     finally:
         browser.close()
-    context.figures.append(f"frame on the canvas (level 1, last {min(stats['frames'], 600)} frames): mean {stats['meanMs']:.1f} ms, "
-                           f"median {stats['medianMs']:.1f} ms, 95th percentile {stats['p95Ms']:.1f} ms")
+    context.figures.append(f"frame on the canvas (level 1, last {min(stats['frames'], 600)} frames): the game's share mean "
+                           f"{stats['meanMs']:.1f} ms, median {stats['medianMs']:.1f} ms, 95th percentile {stats['p95Ms']:.1f} ms; "
+                           f"{shown:.0f} frames shown a second (SwiftShader draws on the CPU)")
     if bench:
         context.figures.append(f"frame without drawing (headless in the page): {bench[-1]}")
 
