@@ -6,6 +6,7 @@
   picture     the page's first frames of level 1 look like the desktop's picture of level 1, not of level 2
   touch       a tap on a quarter of the canvas, by finger or mouse, flings that quarter's limb first
   reload      level 1 won on the canvas, the page reloaded: level 2 opens and every save is kept byte for byte
+  sound       the mixer plays through the page's Web Audio output, and what it plays is not silence
   no-webgl2   a browser without WebGL2 gets the page's message instead of the game
 
 and prints the figures: download sizes (gzip) and frame times in headless Chromium (SwiftShader renders on the
@@ -249,6 +250,34 @@ def test_reload(context):
                            f"the last save reached IndexedDB at most {settled_ms:.0f} ms after the run asked")
 
 
+def test_sound(context):
+    """The mixer plays through Web Audio: the page's audio context runs and what it plays is not silence (the
+    level's music)."""
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        state = context.page(browser, "?level=1&seed=1")
+        check(state == "playing", f"the page did not start the game: {state}")
+        check(browser.evaluate("!!Module.griplingAudio"), "the page has no audio output")
+        browser.evaluate("""(() => {
+            const audio = Module.griplingAudio, play = audio.node.onaudioprocess;
+            window.loudest = 0;
+            audio.node.onaudioprocess = (event) => {
+                play(event);
+                for (let c = 0; c < event.outputBuffer.numberOfChannels; ++c)
+                    for (const sample of event.outputBuffer.getChannelData(c)) loudest = Math.max(loudest, Math.abs(sample));
+            };
+            return 1;
+        })()""")
+        time.sleep(3)
+        running = browser.evaluate("Module.griplingAudio.context.state")
+        loudest = browser.evaluate("window.loudest")
+    finally:
+        browser.close()
+    check(running == "running", f"the page's audio context is {running}")
+    check(loudest > 0.003, f"the page played silence (loudest sample {loudest})")
+    context.figures.append(f"sound: the page's Web Audio output peaks at {20 * math.log10(loudest):.1f} dBFS over three seconds of level 1")
+
+
 def test_no_webgl2(context):
     browser = Browser(WIDTH, HEIGHT, extra_flags=("--disable-3d-apis",))
     try:
@@ -293,7 +322,7 @@ def figures(context):
 
 
 TESTS = [("replay", test_replay), ("picture", test_picture), ("touch", test_touch), ("reload", test_reload),
-         ("no-webgl2", test_no_webgl2)]
+         ("sound", test_sound), ("no-webgl2", test_no_webgl2)]
 
 
 def main():
