@@ -73,11 +73,13 @@ public:
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
         for (double value : sorted) sum += value;
+        const auto count = static_cast<double>(sorted.size());
         const auto at = [&](double fraction) {
-            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
+            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * count))];
         };
-        return fmt::format("{{\"frames\": {}, \"meanMs\": {:.3f}, \"medianMs\": {:.3f}, \"p95Ms\": {:.3f}, \"maxMs\": {:.3f}}}",
-                           m_Count, sum / static_cast<double>(sorted.size()), at(0.5), at(0.95), sorted.back());
+        return fmt::format(
+            "{{\"frames\": {}, \"meanMs\": {:.3f}, \"medianMs\": {:.3f}, \"p95Ms\": {:.3f}, \"maxMs\": {:.3f}}}",
+            m_Count, sum / count, at(0.5), at(0.95), sorted.back());
     }
 
 private:
@@ -165,7 +167,8 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         },
         [](bool hidden) {
             // Hidden: no frames run (the loop skips them), the sound stops, and the saves are carried now.
-            if (platform::WindowBackend* window = platform::RenderDevice::Get().Window()) window->SetAudioPaused(hidden);
+            if (platform::WindowBackend* window = platform::RenderDevice::Get().Window())
+                window->SetAudioPaused(hidden);
             if (hidden) gripling::FlushBrowserStorage();
         });
     return 0;
