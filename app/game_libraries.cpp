@@ -7,6 +7,7 @@
 #include "economy/economy_library.h"
 #include "framework/framework_library.h"
 #include "input/input_library.h"
+#include "inspector_programming/inspector_programming_library.h"
 #include "level_objects/level_objects_library.h"
 #include "levels/levels_library.h"
 #include "screens/screens_library.h"
@@ -23,6 +24,7 @@ constexpr platform::LibraryRegistration kGameLibraries[] = {
     RegisterCamerasLibrary,    // the game's virtual cameras
     RegisterLevelsLibrary,     // the game flow: game manager, progress, level list and placing
     RegisterScreensLibrary,    // panels, the level strip, settings and switches
+    RegisterInspectorProgrammingLibrary,  // executors and their actions
     RegisterAppsLibrary,       // ads and analytics, started after the first scene
     RegisterDebugLibrary,      // debug overlays
 };

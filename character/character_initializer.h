@@ -1,6 +1,7 @@
 #pragma once
 // CharacterInitializer: when the creature wakes, dresses it in a skin drawn at random from its list (the
-// engine's seeded random source, so every wake may pick another) and initialises the character root.
+// engine's seeded random source, so every wake may pick another) and initialises the character root. When the
+// container holds an ISkinChoice that names a skin (the store's selection), that skin is worn instead.
 // The skin goes on first: the root's initialisation then finds the skin head's animator.
 #include <vector>
 

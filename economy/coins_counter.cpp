@@ -5,7 +5,8 @@
 
 namespace Main::UI::Coin {
 namespace {
-// The tick of each step of a count-up (silent where the game ships no such sound).
+// The tick of each step of a count-up (silent where the game ships no such sound); the sound's own cooldown
+// drops the ticks of a fast count that would come too close together.
 constexpr const char* kTickSound = "SoundCoin";
 }  // namespace
 

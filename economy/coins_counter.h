@@ -5,8 +5,9 @@
 //
 // UpdateCount(total, amount): a negative amount stops the count at once and shows `total`; otherwise the label
 // counts from the value shown toward `total` by (step seconds x difference / finish seconds, cut toward zero)
-// + 1 every step seconds, and lands exactly on `total`; each step ticks (the sound SoundCoin). A rise while a
-// count runs starts a second chain: both advance the same shown value. Every write is the shortened form "0.0"
+// + 1 every step seconds, and lands exactly on `total`; each step ticks (the sound SoundCoin, whose cooldown of
+// 0.08 s keeps a fast or doubled count from ticking more than twelve times a second). A rise while a count
+// runs starts a second chain: both advance the same shown value. Every write is the shortened form "0.0"
 // (1234 -> 1.2K).
 #include <memory>
 

@@ -18,6 +18,7 @@
 #include "screens/senser_info.h"
 #include "screens/settings_view.h"
 #include "screens/show_panel_at_start.h"
+#include "screens/store/store_screens_registration.h"
 #include "screens/styled_text.h"
 #include "screens/text_shadow.h"
 
@@ -49,6 +50,7 @@ void RegisterScreensLibrary(platform::Registration& registration) {
     registration.Type<Main::UI::ButtonPressScale>("ButtonPressScale");
     // A stand-in game flow for looking at the overlay on its own.
     registration.Type<Main::UI::ScreensPreview>("ScreensPreview");
+    RegisterStoreScreens(registration);
 }
 
 }  // namespace gripling

@@ -6,6 +6,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/device/gl_api.h"
+#include "platform/device/text_input.h"
+#include "platform/scene/engine.h"
 
 namespace platform {
 namespace {
@@ -158,6 +160,15 @@ bool SdlWindowBackend::PumpEvents() {
                     m_Transitions.emplace_back(false, m_Position);
                     m_Finger.reset();
                 }
+                break;
+            case SDL_TEXTINPUT:
+                if (Engine::HasCurrent()) TextInput::Get().Type(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (!Engine::HasCurrent()) break;
+                if (event.key.keysym.sym == SDLK_BACKSPACE) TextInput::Get().Erase();
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                    TextInput::Get().Submit();
                 break;
             default:
                 break;

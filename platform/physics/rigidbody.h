@@ -15,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/content/bounded_field.h"
+#include "platform/content/enum_names.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -141,3 +142,7 @@ private:
 };
 
 }  // namespace platform
+
+GRIPLING_ENUM_NAMES(platform::ForceMode, {platform::ForceMode::Force, "Force"},
+                    {platform::ForceMode::Acceleration, "Acceleration"}, {platform::ForceMode::Impulse, "Impulse"},
+                    {platform::ForceMode::VelocityChange, "VelocityChange"})

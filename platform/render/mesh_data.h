@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/content/enum_names.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -13,6 +14,16 @@ namespace platform {
 // Sizes match the editor's primitives: cube 1 x 1 x 1; sphere diameter 1; capsule and cylinder radius 0.5,
 // height 2 along y; cone radius 0.5, height 1 (base at y -0.5, tip at y 0.5); quad 1 x 1 in the xy plane facing -z.
 enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Cone, Quad };
+
+}  // namespace platform
+
+// Beside the enum, so every component that reads a mesh field sees the same names.
+GRIPLING_ENUM_NAMES(platform::PrimitiveType, {platform::PrimitiveType::Cube, "Cube"},
+                    {platform::PrimitiveType::Sphere, "Sphere"}, {platform::PrimitiveType::Capsule, "Capsule"},
+                    {platform::PrimitiveType::Cylinder, "Cylinder"}, {platform::PrimitiveType::Cone, "Cone"},
+                    {platform::PrimitiveType::Quad, "Quad"})
+
+namespace platform {
 
 struct MeshVertex {
     Vector3 position;

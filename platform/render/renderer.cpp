@@ -4,11 +4,6 @@
 #include "platform/render/render_world.h"
 #include "platform/scene/engine.h"
 
-GRIPLING_ENUM_NAMES(platform::PrimitiveType, {platform::PrimitiveType::Cube, "Cube"},
-                    {platform::PrimitiveType::Sphere, "Sphere"}, {platform::PrimitiveType::Capsule, "Capsule"},
-                    {platform::PrimitiveType::Cylinder, "Cylinder"}, {platform::PrimitiveType::Cone, "Cone"},
-                    {platform::PrimitiveType::Quad, "Quad"})
-
 namespace platform {
 
 RenderWorld& RenderWorld::Get() { return Engine::Current().Service<RenderWorld>(); }

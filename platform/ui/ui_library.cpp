@@ -8,6 +8,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -25,6 +26,7 @@ void RegisterUiLibrary(Registration& registration) {
     registration.Type<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registration.Type<VerticalLayoutGroup>("VerticalLayoutGroup");
     registration.Type<Image>("Image");
+    registration.Type<InputField>("InputField");
     registration.Type<RectOffset>("RectOffset");
     registration.Type<LayoutGroup>("LayoutGroup");
     registration.Type<RectTransform>("RectTransform");

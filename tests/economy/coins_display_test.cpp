@@ -6,6 +6,7 @@
 #include "economy/total_coins_count_text.h"
 #include "economy/total_coins_text.h"
 #include "framework/di/di_container.h"
+#include "platform/audio/sound.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/errors.h"
 #include "platform/core/time.h"
@@ -121,6 +122,51 @@ TEST_F(CoinsDisplayTest, AStepTimeOutsideItsRangeFailsToLoad) {
         EXPECT_NE(std::string(error.what()).find("_smouth"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("0.03 to 0.4"), std::string::npos) << error.what();
     }
+}
+
+// The count-up's tick with the game's own tick sound, at the fastest step (0.03 s): its cooldown lets a tick
+// through at most every 0.08 s, and the count goes on ticking as soon as one may play again.
+class CountingTicksTest : public CoinsDisplayTest {
+protected:
+    // The fixture's scenes and data, with the game's tick sound beside the data.
+    void LoadWithTheTickSound(const std::string& scene) {
+        namespace fs = std::filesystem;
+        fs::create_directory_symlink(FixturePath("fixture/scenes"), m_Content.Path() / "scenes");
+        fs::create_directory(m_Content.Path() / "data");
+        for (const auto& file : fs::directory_iterator(FixturePath("fixture/data")))
+            fs::create_symlink(file.path(), m_Content.Path() / "data" / file.path().filename());
+        fs::create_symlink(GameContentPath() / "data/sounds/SoundCoin.json", m_Content.Path() / "data/SoundCoin.json");
+        StartEngine(m_Content.Path());
+        LoadScene(scene);
+    }
+    gripling::test::TemporaryDirectory m_Content;
+};
+
+TEST_F(CountingTicksTest, AFastCountTicksNoMoreThanEveryEightyMillisecondsAndKeepsTicking) {
+    constexpr double kShortestGap = 0.08;  // the tick sound's cooldown
+    constexpr double kStep = 0.03;         // the scene's step time
+    constexpr double kFrame = 1.0 / 60.0;
+    LoadWithTheTickSound("FastCounting");
+    const platform::Sound& tick = *platform::AssetDatabase::Current().Load<platform::Sound>("SoundCoin");
+    const double countFrom = platform::Time::UnscaledTime();
+    wallet().AddCoins(1000);  // 34 steps of 30 in 1 s
+    std::vector<double> ticks;
+    double heard = tick.LastPlayed();
+    while (platform::Time::UnscaledTime() < countFrom + 1.5) {
+        Step();
+        if (tick.LastPlayed() == heard) continue;
+        heard = tick.LastPlayed();
+        ticks.push_back(heard);
+    }
+    EXPECT_EQ(label().text(), "1.1K") << "landed on 1100";
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_LE(ticks.front() - countFrom, kStep + 2 * kFrame) << "the first step ticks";
+    for (std::size_t index = 1; index < ticks.size(); ++index) {
+        const double gap = ticks[index] - ticks[index - 1];
+        EXPECT_GE(gap, kShortestGap) << "tick " << index;
+        EXPECT_LE(gap, kShortestGap + kStep + kFrame) << "tick " << index << ": a step that could tick was silent";
+    }
+    EXPECT_GE(ticks.back(), countFrom + 1.0 - kShortestGap - kStep - kFrame) << "ticking to the end of the count";
 }
 
 }  // namespace

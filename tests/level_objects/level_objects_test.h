@@ -1,15 +1,15 @@
 #pragma once
-// Level objects through the engine, on content made of this folder's fixture scenes and zero-gravity physics
-// settings and the game's own templates and data (the shipped key, door, spikes, money, boxes and crumbling
-// objects, the real creature and the real coin wallet). The creature stands at the origin in a room whose walls
-// are 6.5 units away; objects are spawned from the shipped templates where a test needs them, and limbs are
-// held at points as the mover holds them.
-#include <functional>
+// Level objects and mechanisms through the engine, on the game's own templates, data and resources (the shipped
+// objects, the real creature, the real coin wallet) with the test folder's fixture scenes, and its physics
+// settings where it has them (this folder's: zero gravity; the mechanisms': none, so the game's gravity). The
+// creature helpers of the character tests come along: taps pressed where a player would press, the limbs.
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "economy/i_coins_data.h"
+#include "platform/scene/game_object.h"
 #include "tests/character/creature_test.h"
 
 namespace gripling::test {
@@ -19,8 +19,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the engine on the composed content and loads a fixture scene.
+    // Starts the engine (once per test) on the composed content and loads `scene`; no frame has run yet.
+    void Open(const std::string& scene, std::uint64_t seed = 1);
+    // Open, then two frames: every object has started.
     void LoadRoom(const std::string& scene = "Room", std::uint64_t seed = 1);
+    // Loads a scene again in the running engine (a retry, the next level).
+    void Reload(const std::string& scene);
 
     // A copy of a shipped template at a world position, with field overrides in the templates' own form
     // ({"#Money": {"_interactiveAfterDeath": true}}).
@@ -34,14 +38,24 @@ protected:
         return *found;
     }
 
-    // Holds limb `index` where the mover would (kinematic) and walks it to `position` fast: it arrives in the
-    // coming physics step. Runs frames until it stands there.
+    // Limb `index` held where the mover would hold it (kinematic) and sent to `position`, then frames until it
+    // stands there. HoldLimbAt sends it fast (it arrives in the coming physics step); WalkLimbTo at the pace
+    // the mover walks a leading limb (at most 3 s).
     void HoldLimbAt(int index, const platform::Vector3& position);
+    void WalkLimbTo(int index, const platform::Vector3& position);
 
     Engine::Coin::ICoinsData& coins();
-    // Scene objects named `name` (spawned effects keep their template's name).
+    // Scene objects named `name`, active or not (spawned effects keep their template's name); Named throws
+    // when there is none.
     int CountObjectsNamed(const std::string& name);
     platform::GameObject* FindObjectNamed(const std::string& name);
+    platform::GameObject& Named(const std::string& name);
+    template <class T>
+    T& Component(const std::string& objectName) {
+        auto found = Named(objectName).GetComponent<T>();
+        if (!found) throw std::runtime_error("'" + objectName + "' has no such component");
+        return *found;
+    }
 
 private:
     TemporaryDirectory m_Content;

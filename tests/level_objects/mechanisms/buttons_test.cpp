@@ -6,11 +6,11 @@
 #include "level_objects/platforms/platform_button.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/transform.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 using Main::Control::Platform;
 using Main::Control::PlatformButton;
 using platform::Vector3;
@@ -19,7 +19,7 @@ using platform::Vector3;
 constexpr float kPressOffset = 0.14f;
 constexpr double kPressSeconds = 0.2;
 
-class ButtonsTest : public MechanismsTest {
+class ButtonsTest : public LevelObjectsTest {
 protected:
     platform::Transform& Cap(const std::string& button) { return *Named(button).transform().Find("Cap"); }
     platform::GameObject& CapPart(const std::string& button, const char* part) {
@@ -44,7 +44,7 @@ TEST_F(ButtonsTest, APressStartsItsPlatformsSinksTheCapSwapsTheColoursAndFiresOn
     for (const Case& each : cases) {
         SCOPED_TRACE(each.button);
         if (HasEngine()) StopEngine();
-        LoadMechanisms("ButtonRoom");
+        Open("ButtonRoom");
         StepSeconds(2);  // dropped in, the creature stands on the floor
         const float capY = Cap(each.button).localPosition().y;
         ASSERT_TRUE(CapPart(each.button, "CapIdle").activeSelf());
@@ -73,7 +73,7 @@ TEST_F(ButtonsTest, APressStartsItsPlatformsSinksTheCapSwapsTheColoursAndFiresOn
 }
 
 TEST_F(ButtonsTest, TwoLimbsArrivingInOnePhysicsStepPressOnce) {
-    LoadMechanisms("ButtonRoom");
+    Open("ButtonRoom");
     StepSeconds(2);
     const float capY = Cap("Button").localPosition().y;
     // Both feet put inside the button's trigger between two frames: their contacts come in one pass.

@@ -8,11 +8,11 @@
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/transform.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 using platform::Vector3;
 
 constexpr float kForce = 0.5f;        // the keeper's default
@@ -20,11 +20,11 @@ constexpr float kMinDistance = 0.5f;  // the keeper's default
 constexpr float kMass = 2.0f;         // the fixture's balls
 constexpr float kStep = 1.0f / 60.0f;  // one physics step a frame in these tests
 
-class DistanceKeeperTest : public MechanismsTest {
+class DistanceKeeperTest : public LevelObjectsTest {
 protected:
     void Start() {
         if (HasEngine()) StopEngine();
-        LoadMechanisms("Keepers");
+        Open("Keepers");
         platform::Time::SetFixedDeltaTime(kStep);
     }
     platform::Rigidbody& Ball(const std::string& name) { return Component<platform::Rigidbody>(name); }

@@ -9,13 +9,13 @@
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
 #include "platform/render/render_settings.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 
-class LooksTest : public MechanismsTest {
+class LooksTest : public LevelObjectsTest {
 protected:
     const EnvironmentVisualizationSettings* Drawn() { return Component<EnvironmentVisualizationChanger>("Changer").Current().Get(); }
     platform::Material& Wall() { return *platform::AssetDatabase::Current().Load<platform::Material>("EnvironmentWall"); }
@@ -32,7 +32,7 @@ protected:
 TEST_F(LooksTest, EveryLoadDrawsOneLookOfTheList) {
     const std::set<std::string> listed = {"EnvironmentDawn", "EnvironmentDusk", "EnvironmentNightCave",
                                           "EnvironmentMintGarden"};
-    LoadMechanisms("Looks");
+    Open("Looks");
     std::set<std::string> seen;
     int changes = 0;
     std::string last;
@@ -52,7 +52,7 @@ TEST_F(LooksTest, EveryLoadDrawsOneLookOfTheList) {
 }
 
 TEST_F(LooksTest, AListOfOneLookIsUsedByEveryLoad) {
-    LoadMechanisms("OneLook");
+    Open("OneLook");
     for (int load = 0; load < 5; ++load) {
         if (load > 0) Reload("OneLook");
         Step();
@@ -64,7 +64,7 @@ TEST_F(LooksTest, AListOfOneLookIsUsedByEveryLoad) {
 
 TEST_F(LooksTest, AnEmptyListIsReportedAndTheSceneKeepsItsOwnLook) {
     platform::log::Capture log;
-    LoadMechanisms("NoLooks");
+    Open("NoLooks");
     Step();
     EXPECT_EQ(Drawn(), nullptr);
     EXPECT_TRUE(log.Contains("_skyBoxs is empty"));

@@ -5,17 +5,17 @@
 #include "level_objects/platforms/platform.h"
 #include "platform/core/time.h"
 #include "platform/scene/transform.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 using Main::Control::Platform;
 using platform::Vector3;
 
 constexpr double kLeg = 2.0;  // seconds a leg, as the fixture sets
 
-class PlatformsTest : public MechanismsTest {
+class PlatformsTest : public LevelObjectsTest {
 protected:
     // Frames until the game time is `seconds` after `start` (the first frame at or after it).
     void RunUntil(double start, double seconds) {
@@ -36,7 +36,7 @@ TEST_F(PlatformsTest, EachMoveTypeIsWhereItsLegsTakeIt) {
         {"Yoyo", {0, 0, 0}, {2, 3, 0}, {{2, 3, 0}, {0, 0, 0}, {0, 0, 0}}, false},
         {"Endless", {4, 0, 0}, {3, 4, 0}, {{3, 4, 0}, {4, 0, 0}, {3, 4, 0}}, true},
     };
-    LoadMechanisms("PlatformModes");
+    Open("PlatformModes");
     Step();
     for (const Case& each : cases) {
         auto& platformObject = Component<Platform>(each.name);
@@ -58,7 +58,7 @@ TEST_F(PlatformsTest, EachMoveTypeIsWhereItsLegsTakeIt) {
 }
 
 TEST_F(PlatformsTest, TheMovePointStaysInTheWorldWhenThePlatformLeaves) {
-    LoadMechanisms("PlatformModes");
+    Open("PlatformModes");
     Step();
     auto& yoyo = Component<Platform>("Yoyo");
     platform::Transform* movePoint = yoyo.transform().Find("MovePoint");
@@ -71,7 +71,7 @@ TEST_F(PlatformsTest, TheMovePointStaysInTheWorldWhenThePlatformLeaves) {
 }
 
 TEST_F(PlatformsTest, ASecondStartWhileUnderWayChangesNothing) {
-    LoadMechanisms("PlatformModes");
+    Open("PlatformModes");
     Step();
     auto& yoyo = Component<Platform>("Yoyo");
     yoyo.Move();

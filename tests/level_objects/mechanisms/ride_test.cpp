@@ -5,16 +5,16 @@
 #include "level_objects/platforms/platform.h"
 #include "platform/core/time.h"
 #include "platform/scene/transform.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 using Main::Control::Leg;
 using Main::Control::Platform;
 using platform::Vector3;
 
-class RideTest : public MechanismsTest {
+class RideTest : public LevelObjectsTest {
 protected:
     // The limb index of a remembered limb, or -1.
     int IndexOf(const platform::Ref<Leg>& remembered) {
@@ -24,18 +24,18 @@ protected:
     }
     // The Carrier scene, limb 0 touching the platform inside its grip shell, then put at `holdAt`.
     Platform& TouchCarrier(const Vector3& holdAt) {
-        LoadMechanisms("Carrier");
+        Open("Carrier");
         StepSeconds(2);
         auto& carrier = Component<Platform>("Carrier");
-        PlaceLeg(0, carrier.transform().position() + Vector3(-1.5f, 0.4f, 0));
+        WalkLimbTo(0, carrier.transform().position() + Vector3(-1.5f, 0.4f, 0));
         EXPECT_EQ(IndexOf(carrier.RememberedLeg()), 0) << "the touch is remembered";
-        PlaceLeg(0, holdAt);
+        WalkLimbTo(0, holdAt);
         return carrier;
     }
 };
 
 TEST_F(RideTest, ATapOntoTheLiftsButtonTakesTheCreatureUpWithTheLift) {
-    LoadMechanisms("LiftRide");
+    Open("LiftRide");
     StepSeconds(2);
     auto& lift = Component<Platform>("Lift");
     const Vector3 liftStart = lift.transform().position();
@@ -67,11 +67,11 @@ TEST_F(RideTest, ATapOntoTheLiftsButtonTakesTheCreatureUpWithTheLift) {
 }
 
 TEST_F(RideTest, OnAYoyoPlatformTheLimbStaysAtTheFarEnd) {
-    LoadMechanisms("Carrier");
+    Open("Carrier");
     StepSeconds(2);
     auto& shuttle = Component<Platform>("Shuttle");
     const Vector3 start = shuttle.transform().position();
-    PlaceLeg(1, start + Vector3(1.5f, 0.4f, 0));
+    WalkLimbTo(1, start + Vector3(1.5f, 0.4f, 0));
     const Vector3 held = leg(1).Position();
     shuttle.Move();
     StepSeconds(2.05);
@@ -99,7 +99,7 @@ TEST_F(RideTest, AReachOfNineMeansThreeUnitsFromThePlatform) {
         EXPECT_NEAR(glm::distance(leg(0).Position(), held + Vector3(0, each.rides ? 4.0f : 0.0f, 0)), 0.0f, 1e-4f);
         if (!each.rides) {
             // Whichever limb touches it next (the creature swings about) is remembered again.
-            PlaceLeg(0, carrier.transform().position() + Vector3(-1.5f, 0.4f, 0));
+            WalkLimbTo(0, carrier.transform().position() + Vector3(-1.5f, 0.4f, 0));
             EXPECT_GE(IndexOf(carrier.RememberedLeg()), 0) << "once forgotten, a new touch is remembered";
         }
     }

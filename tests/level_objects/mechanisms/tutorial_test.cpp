@@ -11,11 +11,11 @@
 #include "platform/physics/collider.h"
 #include "platform/save/save_store.h"
 #include "platform/scene/transform.h"
-#include "tests/level_objects/mechanisms/mechanisms_test.h"
+#include "tests/level_objects/level_objects_test.h"
 
 namespace {
 
-using gripling::test::MechanismsTest;
+using gripling::test::LevelObjectsTest;
 using Main::Control::Tutorial::StartGameTutorial;
 using Main::Control::Tutorial::TutorialStepObject;
 using platform::Vector3;
@@ -23,7 +23,7 @@ using platform::Vector3;
 // The fixture's points.
 const Vector3 kPoints[] = {{4.5f, 0, 0}, {-4.5f, 0, 0}, {0, 5, 0}};
 
-class TutorialTest : public MechanismsTest {
+class TutorialTest : public LevelObjectsTest {
 protected:
     platform::GameObject& Marker() { return Named("Marker"); }
     bool MarkerTouchable() { return Marker().GetComponent<platform::Collider>()->Enabled(); }
@@ -38,13 +38,13 @@ protected:
     // A limb (the hand on that side) held on the point, then taken back off it.
     void Touch(const Vector3& point) {
         const int index = point.x >= 0 ? 0 : 1;
-        PlaceLeg(index, point);
-        PlaceLeg(index, point + Vector3(0, -2.5f, 0));
+        WalkLimbTo(index, point);
+        WalkLimbTo(index, point + Vector3(0, -2.5f, 0));
     }
 };
 
 TEST_F(TutorialTest, TheMarkerGoesPointByPointThenTheTutorialEndsStoredAsSeen) {
-    LoadMechanisms("Tutorial");
+    Open("Tutorial");
     auto& tutorial = Component<StartGameTutorial>("Tutorial");
     EXPECT_FALSE(StoredFlag().has_value()) << "a fresh device";
     StepSeconds(1.05);
@@ -54,12 +54,12 @@ TEST_F(TutorialTest, TheMarkerGoesPointByPointThenTheTutorialEndsStoredAsSeen) {
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         const int index = kPoints[step].x >= 0 ? 0 : 1;  // the hand on the point's side
-        PlaceLeg(index, kPoints[step]);
+        WalkLimbTo(index, kPoints[step]);
         EXPECT_EQ(tutorial.Index(), step + 1);
         if (step == 2) break;
         EXPECT_TRUE(Named("Tutorial").activeSelf());
         EXPECT_FALSE(MarkerTouchable()) << "off while it glides";
-        PlaceLeg(index, kPoints[step] + Vector3(0, -2.5f, 0));
+        WalkLimbTo(index, kPoints[step] + Vector3(0, -2.5f, 0));
         StepSeconds(1.0);  // a glide lasts a second
         EXPECT_EQ(Marker().transform().position(), kPoints[step + 1]);
         EXPECT_TRUE(MarkerTouchable()) << "on again when it arrives";
@@ -70,9 +70,9 @@ TEST_F(TutorialTest, TheMarkerGoesPointByPointThenTheTutorialEndsStoredAsSeen) {
 }
 
 TEST_F(TutorialTest, WhileItGlidesATouchIsNoStepAndThePulseGoesOn) {
-    LoadMechanisms("Tutorial");
+    Open("Tutorial");
     StepSeconds(1.05);
-    PlaceLeg(0, kPoints[0]);
+    WalkLimbTo(0, kPoints[0]);
     const double touched = platform::Time::GameTime();
     platform::Transform& pulse = *Marker().transform().Find("Pulse");
     float smallest = 1, largest = 0;
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, WhileItGlidesATouchIsNoStepAndThePulseGoesOn) {
 }
 
 TEST_F(TutorialTest, TwoHandsArrivingTogetherMakeOneStep) {
-    LoadMechanisms("Tutorial");
+    Open("Tutorial");
     StepSeconds(1.05);
     // Both hands put on the marker between two frames: their contacts come in one pass.
     for (int index : {0, 1}) {
@@ -124,7 +124,7 @@ TEST_F(TutorialTest, OnceSwitchedOffItNeverShowsAgain) {
         SCOPED_TRACE(each.name);
         if (HasEngine()) StopEngine();
         std::filesystem::remove_all(DataDirectory() / "data");
-        LoadMechanisms("Tutorial");
+        Open("Tutorial");
         StepSeconds(1.05);
         for (int touch = 0; touch < each.touches; ++touch) {
             Touch(kPoints[touch]);
@@ -132,7 +132,7 @@ TEST_F(TutorialTest, OnceSwitchedOffItNeverShowsAgain) {
         }
         if (each.newRun) {
             StopEngine();
-            LoadMechanisms(each.next);
+            Open(each.next);
         } else {
             Reload(each.next);
         }
@@ -145,16 +145,16 @@ TEST_F(TutorialTest, OnceSwitchedOffItNeverShowsAgain) {
 }
 
 TEST_F(TutorialTest, WithoutPointsItSwitchesOffAtOnceAndCountsAsSeen) {
-    LoadMechanisms("TutorialWithoutPoints");
+    Open("TutorialWithoutPoints");
     EXPECT_FALSE(Named("Tutorial").activeSelf());
     EXPECT_FALSE(Marker().activeSelf());
     EXPECT_EQ(StoredFlag(), std::optional<bool>(true));
 }
 
 TEST_F(TutorialTest, ADeadCreatureDoesNotAdvanceIt) {
-    LoadMechanisms("Tutorial");
+    Open("Tutorial");
     StepSeconds(1.05);
-    PlaceLeg(0, kPoints[0] + Vector3(0, -2.5f, 0));
+    WalkLimbTo(0, kPoints[0] + Vector3(0, -2.5f, 0));
     root().GetComponent<Main::Control::CharacterDestroyer>()->DestroyCharacter(platform::Ref<Main::Control::Leg>(&leg(0)));
     StepSeconds(0.5);
     leg(0).transform().SetPosition(kPoints[0]);  // the held limb of the dead creature put on the marker
