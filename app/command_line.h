@@ -21,9 +21,12 @@ struct CommandLine {
     std::filesystem::path replay;
     std::filesystem::path record;
     std::filesystem::path audioOut;  // headless: the run's mixed sound as a 16-bit WAV
+    std::filesystem::path trace;     // one JSON line per frame with every physics body (app/frame_trace.h)
     bool validate = false;
     bool bench = false;
     bool untilOutcome = false;  // headless: end a second after the level is won or lost
+    bool watch = false;         // reload changed content while running (on by default in some windows)
+    bool noWatch = false;       // never
 };
 
 struct ParseResult {

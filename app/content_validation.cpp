@@ -1,24 +1,31 @@
 #include "app/content_validation.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/game_libraries.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
+#include "platform/content/json_file.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
+#include "platform/input/pointer_recording.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/engine_startup.h"
 
 namespace gripling {
 
 int ValidateContent(platform::EngineOptions options) {
+    options.headless = true;  // loading needs no window, with or without --headless
     int errors = 0;
     auto report = [&](const std::exception& error) {
         ++errors;
-        std::cerr << "error: " << error.what() << '\n';
+        std::cerr << "error: " << platform::OneLine(error.what()) << '\n';
     };
     platform::log::Capture capture;  // errors logged while waking (a broken component) count too
+    options.headless = true;          // loading content draws nothing: no window, and no display needed
     platform::RegisterLibraries(options, GameLibraries());
     platform::Engine engine(std::move(options));
     auto& assets = platform::AssetDatabase::Current();
@@ -52,10 +59,30 @@ int ValidateContent(platform::EngineOptions options) {
         }
     }
     engine.ResetToEmptyScene("Validation");
+    // The replays shipped with the content: each must read and name a scene there is.
+    std::vector<std::filesystem::path> replays;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(assets.ContentDirectory() / "replays", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".json") replays.push_back(it->path());
+    std::sort(replays.begin(), replays.end());
+    for (const auto& file : replays) {
+        const std::string name = assets.DisplayName(file);
+        try {
+            const auto replay = platform::PointerRecording::FromJson(
+                platform::ReadJsonFile(file, name, {platform::PointerRecording::kMaximumFileBytes, 16}), name);
+            if (!assets.HasScene(replay.scene))
+                throw platform::ContentError(name + ": scene: there is no scene " + platform::Quoted(replay.scene) +
+                                             platform::DidYouMean(replay.scene, scenes));
+        } catch (const std::exception& bad) {
+            report(bad);
+        }
+    }
     for (const auto& line : capture.Lines())
         if (line.level == platform::log::Level::Error) ++errors;  // already printed by the log itself
     std::cout << (errors == 0 ? "content is valid: " : "content has errors: ") << scenes.size() << " scenes, "
-              << templates.size() << " templates, " << dataAssets.size() << " data assets";
+              << templates.size() << " templates, " << dataAssets.size() << " data assets, " << replays.size()
+              << " replays";
     if (errors) std::cout << ", " << errors << " error(s)";
     std::cout << '\n';
     return errors;

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "app/content_validation.h"
+#include "app/content_watch.h"
+#include "app/frame_trace.h"
 #include "app/game_libraries.h"
 #include "app/run_result.h"
 #include "platform/audio/audio_format.h"
@@ -16,9 +18,11 @@
 #include "platform/audio/wav_file.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/input/replay.h"
 #include "platform/runtime/engine_startup.h"
 #include "platform/render/screenshot.h"
+#include "platform/save/data_folder_lock.h"
 #include "platform/save/data_path.h"
 #include "platform/scene/engine.h"
 
@@ -105,9 +109,15 @@ int Run(const CommandLine& line) {
 
     if (line.validate) return ValidateContent(std::move(options)) == 0 ? 0 : 1;
 
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDirectory, error);
-    if (!error) platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
+    // One run per data folder; a folder that cannot be used is reported before anything is saved into it.
+    std::optional<platform::DataFolderLock> dataFolderLock;
+    try {
+        dataFolderLock.emplace(options.dataDirectory);
+    } catch (const std::exception& unusable) {
+        std::cerr << "gripling: " << unusable.what() << '\n';
+        return 1;
+    }
+    platform::log::OpenFile((options.dataDirectory / "gripling.log").string());
     if (line.headless && !line.bench) platform::log::SetEchoInfo(true);
 
     std::unique_ptr<platform::Engine> running;
@@ -125,10 +135,12 @@ int Run(const CommandLine& line) {
         std::cerr << "gripling: the content folder has no scene to open\n";
         return 1;
     }
+    // Errors logged while the scene loads and its components wake and start make the run a failed one.
+    const std::uint64_t errorsBeforeStart = platform::log::ErrorCount();
     try {
         engine.LoadSceneNow(scene);
     } catch (const std::exception& loadError) {
-        std::cerr << "error: " << loadError.what() << '\n';
+        std::cerr << "error: " << platform::OneLine(loadError.what()) << '\n';
         return 1;
     }
 
@@ -140,9 +152,23 @@ int Run(const CommandLine& line) {
         }
     }
     if (replay) platform::StartReplay(*replay);
+    // Designers see a changed level at once; a run that is not watching never looks at the files.
+    std::unique_ptr<platform::ContentHotReload> hotReload;
+    if (WatchesContent(line, engine.Options().contentDirectory, GRIPLING_DEFAULT_CONTENT_DIR))
+        hotReload = MakeContentHotReload(engine);
     if (!line.record.empty()) {
         try {
             platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
+        } catch (const std::exception& bad) {
+            std::cerr << "gripling: " << bad.what() << '\n';
+            return 2;
+        }
+    }
+
+    std::unique_ptr<FrameTrace> trace;
+    if (!line.trace.empty()) {
+        try {
+            trace = std::make_unique<FrameTrace>(line.trace);
         } catch (const std::exception& bad) {
             std::cerr << "gripling: " << bad.what() << '\n';
             return 2;
@@ -160,10 +186,15 @@ int Run(const CommandLine& line) {
     constexpr auto kShortestWindowFrame = std::chrono::microseconds(16667);
     const auto begin = std::chrono::steady_clock::now();
     int run = 0;
+    std::uint64_t startErrors = 0;
     while (frames == 0 || run < frames) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
-        if (!engine.Frame()) break;
+        const bool goOn = engine.Frame();
+        if (trace) trace->WriteFrame(engine);
+        if (!goOn) break;
+        if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
+        if (hotReload) hotReload->PollWhenDue();
         if (line.untilOutcome) {
             if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
             if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
@@ -172,6 +203,11 @@ int Run(const CommandLine& line) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     int exitCode = 0;
+    if (startErrors > 0) {
+        std::cerr << "gripling: " << startErrors << " error(s) while the scene " << platform::Quoted(scene)
+                  << " started (see above)\n";
+        exitCode = 1;
+    }
     if (!line.record.empty()) {
         try {
             platform::FinishRecording();

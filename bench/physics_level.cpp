@@ -220,7 +220,7 @@ public:
         m_HeldLimb->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(HeldLimbAt(m_Layout, m_Steps))));
         for (auto& rope : m_Ropes) rope->BeforeStep(kStep);
         m_World->stepSimulation(kStep, 0, kStep);
-        platform::RopeSimulation::ProjectAll(*m_World, m_RopePointers.data(), m_RopePointers.size());
+        platform::RopeSimulation::ProjectAll(*m_World, m_RopePointers.data(), m_RopePointers.size(), kStep);
         for (auto& rope : m_Ropes) rope->AfterStep(kStep);
         ++m_Steps;
     }

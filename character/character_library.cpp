@@ -12,6 +12,7 @@
 #include "character/character_initializer.h"
 #include "character/character_mover.h"
 #include "character/character_root.h"
+#include "character/creature_feedback.h"
 #include "character/leg.h"
 #include "character/leg_destroyer.h"
 #include "character/leg_item_collector.h"
@@ -38,6 +39,7 @@ void RegisterCharacterLibrary(platform::Registration& registration) {
     registration.Type<Main::Control::CharacterHead>("CharacterHead");
     registration.Type<Main::Control::CharacterInitializer>("CharacterInitializer");
     registration.Type<Main::Control::CharacterMover>("CharacterMover");
+    registration.Type<Main::Control::CreatureFeedback>("CreatureFeedback");
     registration.Type<Main::Control::CharacterRoot>("CharacterRoot");
     registration.Type<Main::Control::Leg>("Leg");
     registration.Type<Main::Control::LegDestroyer>("LegDestroyer");

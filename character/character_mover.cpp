@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace Main::Control {
 namespace {
@@ -21,6 +22,15 @@ constexpr float kShortestDirection = 1e-5f;
 // and a sweep never reports a collider it touches at its start, so a full-size sweep would let the limb be
 // dragged through the wall it rests on, or not stick to it when let go there.
 constexpr float kTouchSkin = 0.01f;
+
+// The way of a limb is swept with a sphere this much thinner than the limb's own collider. Not m_Radius: a limb
+// resting on a wall (a hanging foot on the floor) lies nearer to it than that, and a sweep that starts inside a
+// wall never reports it, however deep the way goes into it. So thin, the way may pass a wall this close at most.
+constexpr float kWaySkin = 0.05f;
+// A way that heads into a wall the limb touches by less than this (cosine) runs along it.
+constexpr float kAlongWall = 1e-3f;
+// A limb without a sphere collider is swept as a sphere of this share of m_Radius.
+constexpr float kWayShareWithoutCollider = 0.7f;
 
 // Follow-up after a tap: how long the other limbs are held before they follow, and how far short of their goal
 // they stop.
@@ -76,9 +86,10 @@ void CharacterMover::FixedUpdate() {
     CheckGrip();
 }
 
-void CharacterMover::ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target) {
+void CharacterMover::ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target, platform::Vector3 wallNormal) {
     m_GrippingLeg = leg;
     m_GripTarget = target;
+    m_GripNormal = wallNormal;
 }
 
 void CharacterMover::CheckGrip() {
@@ -90,7 +101,9 @@ void CharacterMover::CheckGrip() {
     }
     if (glm::distance(m_GrippingLeg->Position(), m_GripTarget) > kGripDistance) return;
     platform::Audio::Play(_gripSound);
+    const platform::Ref<Leg> gripping = m_GrippingLeg;
     m_GrippingLeg.Reset();
+    Gripped.Invoke(*gripping, m_GripTarget - m_GripNormal * m_Radius, m_GripNormal);
 }
 
 void CharacterMover::UpdateDraggedLeg() {
@@ -144,7 +157,7 @@ void CharacterMover::EndMove() {
     if (TryGetSphereCastFourSides(_activeDragLeg->Position(), hit)) {
         _activeDragLeg->SetIsFreezed(true);
         _activeDragLeg->Move(hit.point + hit.normal * m_Radius);
-        if (auto leg = _activeDragLeg.As<Leg>()) ListenForGrip(leg, hit.point + hit.normal * m_Radius);
+        if (auto leg = _activeDragLeg.As<Leg>()) ListenForGrip(leg, hit.point + hit.normal * m_Radius, hit.normal);
     }
     _activeDragLeg->SetEnableMove(false);
     _activeDragLeg.Reset();
@@ -165,8 +178,11 @@ bool CharacterMover::SweepFromLimb(platform::Vector3 origin, platform::Vector3 d
 // ---- Tap moves ----
 
 void CharacterMover::MoveTo(platform::Vector3 nextPosition) {
+    Tapped.Invoke(nextPosition);
+    // A tap on the body (within a limb's radius of its centre) points nowhere in particular: its direction would
+    // be rounding noise. It is ignored like a tap into open space.
     const platform::Vector3 toPoint = nextPosition - Position();
-    if (glm::length(toPoint) < kShortestDirection) return;  // a tap on the centre points nowhere
+    if (!(glm::length(toPoint) > m_Radius)) return;
 
     platform::RaycastHit doorHit;
     float doorDistance = kInfinity;
@@ -197,12 +213,12 @@ bool CharacterMover::TryMoveToItem(platform::Vector3 nextPosition, float distanc
         return true;
     }
 
-    const platform::Vector3 target = itemHit.point + itemHit.normal * m_Radius;
+    const platform::Vector3 itemTarget = itemHit.point + itemHit.normal * m_Radius;
     OtherLegs remain;
-    platform::Ref<Leg> leg = GetLiveLeg(target, remain);
+    platform::Ref<Leg> leg = GetLiveLeg(itemTarget, remain);
     leg->SetIsFreezed(true);
     if (leg->Live) {
-        leg->Move(target, true, CurrentLegs().LegsSpeed());
+        leg->Move(StopBeforeWall(*leg, itemTarget), true, CurrentLegs().LegsSpeed());
         platform::Audio::Play(_flingSound);
     }
     return true;
@@ -218,9 +234,13 @@ bool CharacterMover::CheckSphereCast(platform::RaycastHit& hit, platform::Vector
 void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
     if (_activeLeg) return;
 
-    const platform::Vector3 target = hit.point + hit.normal * m_Radius;
+    const platform::Vector3 wallTarget = hit.point + hit.normal * m_Radius;
     OtherLegs remain;
-    platform::Ref<Leg> leading = GetLiveLeg(target, remain);
+    platform::Ref<Leg> leading = GetLiveLeg(wallTarget, remain);
+    // The sweep went from the body centre; the limb sets off from where it is, beside that line, and grips
+    // where its own way meets a wall first (a block's corner), instead of passing through it.
+    platform::Vector3 wallNormal = hit.normal;
+    const platform::Vector3 target = StopBeforeWall(*leading, wallTarget, &wallNormal);
 
     _activeLeg = remain[0];
     m_ResetActiveLegToken = _activeLeg->SubscribeEndMove([self = Self<CharacterMover>()] {
@@ -233,7 +253,7 @@ void CharacterMover::ChangeLegsCondition(const platform::RaycastHit& hit) {
     if (leading->Live) {
         leading->Move(target, false, _isFly ? legs.LegsSpeed() : legs.FirstLegSpeed());
         platform::Audio::Play(_flingSound);
-        ListenForGrip(leading, target);
+        ListenForGrip(leading, target, wallNormal);
     }
 
     if (_isFly) {
@@ -266,8 +286,68 @@ platform::Routine CharacterMover::MoveLegs(float waitTime, OtherLegs legs, bool 
             else
                 target = goal - direction * coefficient;
         }
-        leg->Move(target, freeOnReached, speed);
+        // The sweep above starts at the limb's rest point on the body, not at the limb, and the pull-back puts the
+        // target behind the limb when the goal is nearer than `coefficient`: either may lie in a wall. The limb
+        // stops short of the first wall on its own way there, as the leading limb does.
+        leg->Move(StopBeforeWall(*leg, target), freeOnReached, speed);
     }
+}
+
+float CharacterMover::WayRadius(const Leg& leg) const {
+    if (auto sphere = leg.gameObject().GetComponent<platform::SphereCollider>()) {
+        const platform::Vector3 scale = glm::abs(leg.transform().lossyScale());
+        const float radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
+        return std::max(radius - kWaySkin, radius * 0.5f);
+    }
+    return m_Radius * kWayShareWithoutCollider;
+}
+
+bool CharacterMover::GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction,
+                                         platform::Vector3* wallNormal) const {
+    // A sweep never reports a wall its sphere touches at the start. For a convex wall, a way that does not head
+    // into it (against the normal at the nearest point) never comes nearer to it, so only that is asked.
+    for (const auto& wall : platform::Physics::OverlapSphere(from, radius, _wallLayer, platform::QueryTriggerInteraction::Ignore)) {
+        if (!wall) continue;
+        const platform::Vector3 nearest = wall->ClosestPoint(from);
+        const platform::Vector3 outward = from - nearest;
+        const float distance = glm::length(outward);
+        if (distance < kShortestDirection) continue;  // the limb's centre is inside: any way out is better
+        if (glm::dot(direction, outward / distance) < -kAlongWall) {
+            if (wallNormal) *wallNormal = outward / distance;
+            return true;
+        }
+    }
+    return false;
+}
+
+platform::Vector3 CharacterMover::StopBeforeWall(const Leg& leg, platform::Vector3 to, platform::Vector3* wallNormal) const {
+    const platform::Vector3 from = leg.Position();
+    const float radius = WayRadius(leg);
+    const platform::Vector3 way = to - from;
+    const float length = glm::length(way);
+    if (length < kShortestDirection) return to;
+    const platform::Vector3 direction = way / length;
+    // Against a wall it rests on (a foot on the floor sent down and aside): it stays where it is.
+    if (GoesIntoTouchedWall(from, radius, direction, wallNormal)) return from;
+    platform::RaycastHit hit;
+    if (!platform::Physics::SphereCast(from, radius, direction, hit, length, _wallLayer,
+                                       platform::QueryTriggerInteraction::Ignore))
+        return to;
+    if (wallNormal) *wallNormal = hit.normal;
+    // Held m_Radius off the wall where the way meets it, as at a wall the tap found, when the limb can go
+    // there straight; else (a corner it would graze on the way there, a gap too narrow) the point where its
+    // way met the wall.
+    const platform::Vector3 offWall = hit.point + hit.normal * m_Radius;
+    const platform::Vector3 toOffWall = offWall - from;
+    const float offWallLength = glm::length(toOffWall);
+    if (offWallLength < kShortestDirection) return offWall;
+    const platform::Vector3 detourDirection = toOffWall / offWallLength;
+    platform::RaycastHit detour;
+    if (!GoesIntoTouchedWall(from, radius, detourDirection) &&
+        !platform::Physics::SphereCast(from, radius, detourDirection, detour, offWallLength, _wallLayer,
+                                       platform::QueryTriggerInteraction::Ignore))
+        return offWall;
+    return from + direction * hit.distance;
 }
 
 void CharacterMover::ResetActiveLeg() {

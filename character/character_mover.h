@@ -10,7 +10,11 @@
 //     in fly mode 0.005 to 0.01 s) and then head for their rest points shifted by the same offset, stopping 3
 //     units short (5 in fly mode) or short of a wall on the way, and are let go on arrival. Taps are dropped
 //     until the first of them has arrived;
-//   - nothing at all (open space): the tap is ignored.
+//   - nothing at all (open space): the tap is ignored; so is a tap on the body itself (within m_Radius of the
+//     centre), whose direction would mean nothing.
+// A limb sent anywhere never enters a wall on its way: where its own straight way meets one first, that is
+// where it stops (m_Radius off the surface), be it the leading limb at a block's corner or a follower whose
+// pulled-back target lies behind it in the floor.
 // The body is never given a target: it hangs on the limbs' ropes and follows by physics.
 //
 // Quarters, comparing the point with the body centre (limbs by their position in the Legs list):
@@ -29,6 +33,7 @@
 #include <array>
 #include <cstdint>
 
+#include "character/action_event.h"
 #include "character/character_root.h"
 #include "character/i_main_character.h"
 #include "character/leg.h"
@@ -65,6 +70,12 @@ public:
     // The limb being dragged, or gone.
     const platform::Ref<ILeg>& DraggedLeg() const { return _activeDragLeg; }
 
+    // For the looks (CreatureFeedback): every tap, with its point on the play plane, whatever it does; and every
+    // grip, when a limb sent to a wall (or let go beside one) is there: the limb, the point of the wall it
+    // holds and the wall's normal there.
+    ActionEvent<platform::Vector3> Tapped;
+    ActionEvent<Leg&, platform::Vector3, platform::Vector3> Gripped;
+
     // Test settings: drag moves of a limb allowed.
     bool EnableDragLeg = false;
 
@@ -81,13 +92,22 @@ private:
     platform::Routine MoveLegs(float waitTime, OtherLegs legs, bool freeOnReached, float coefficient,
                                platform::Vector3 moveDelta);
     void ResetActiveLeg();
+    // Where a limb going straight from where it is toward `to` must stop so as not to enter a wall: `to` when
+    // its way is clear, else m_Radius off the first wall on the way (whose normal goes to `wallNormal`).
+    platform::Vector3 StopBeforeWall(const Leg& leg, platform::Vector3 to, platform::Vector3* wallNormal = nullptr) const;
+    // The radius the way of a limb is swept with (see kWaySkin).
+    float WayRadius(const Leg& leg) const;
+    // True when a sphere of `radius` at `from` touches a wall and `direction` heads into it (its outward normal
+    // at the nearest point goes to `wallNormal`).
+    bool GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction,
+                             platform::Vector3* wallNormal = nullptr) const;
     bool TryGetSphereCastFourSides(platform::Vector3 origin, platform::RaycastHit& hit) const;
     // The drag and release tests: a sweep from a limb up to _freezeDistance (see kTouchSkin).
     bool SweepFromLimb(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
                        std::uint32_t layerMask) const;
     void UpdateDraggedLeg();
-    // Plays the grip sound once the limb that went to a wall is there.
-    void ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target);
+    // Plays the grip sound (and raises Gripped) once the limb that went to a wall is there.
+    void ListenForGrip(const platform::Ref<Leg>& leg, platform::Vector3 target, platform::Vector3 wallNormal);
     void CheckGrip();
     Main::Control::Legs CurrentLegs() const;
 
@@ -108,6 +128,7 @@ private:
     platform::Ref<platform::Sound> _gripSound;
     platform::Ref<Leg> m_GrippingLeg;
     platform::Vector3 m_GripTarget{0.0f};
+    platform::Vector3 m_GripNormal{0.0f};
 };
 
 }  // namespace Main::Control

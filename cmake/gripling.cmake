@@ -8,7 +8,35 @@ if(GRIPLING_SANITIZE)
   set(GRIPLING_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${GRIPLING_SANITIZER_FLAGS})
   add_link_options(${GRIPLING_SANITIZER_FLAGS})
+  # Line tables are all a sanitizer's stack trace needs.
+  add_compile_options(-g1)
 endif()
+# The libFuzzer build (clang): every library is instrumented for coverage, with the address and undefined-behaviour
+# checks; only the fuzz executables link libFuzzer itself.
+if(GRIPLING_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GRIPLING_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  # clang's -Wconversion also warns of sign changes, which the project's compiler (g++) does not: not errors here.
+  list(APPEND GRIPLING_WARNINGS -Wno-sign-conversion -Wno-error)
+endif()
+# A link is the memory peak of a build: every test executable links the whole game, and with the sanitizers a link
+# takes 2-3.5 GB. lld (scripts/install-dependencies) needs less of it than the default linker and a fraction of its
+# time; Ninja runs no more links at once than the machine's memory holds, whatever -j says.
+find_program(GRIPLING_LLD ld.lld)
+if(GRIPLING_LLD AND NOT EMSCRIPTEN)
+  add_link_options(-fuse-ld=lld)
+endif()
+cmake_host_system_information(RESULT GRIPLING_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR GRIPLING_LINK_JOBS "${GRIPLING_MEMORY_MB} / 4000")
+if(GRIPLING_LINK_JOBS LESS 1)
+  set(GRIPLING_LINK_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS gripling_link=${GRIPLING_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK gripling_link)
 # Unused code and data are dropped at link time (every executable links the whole game's archives).
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)

@@ -58,6 +58,12 @@ set(GRIPLING_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# The math functions are third_party/musl_math here too, linked whole as on the desktop (platform/core): the
+# wasm linker then never takes the C library's own sin, cos, ... so the page computes the desktop's bits
+# whichever emscripten's C library is. CMake knows no whole-archive form for this platform; wasm-ld's flags.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
 foreach(target fmt::fmt nlohmann_json::nlohmann_json CLI11::CLI11 SDL2::SDL2 PkgConfig::OPENGL PkgConfig::EGL)
   add_library(${target} INTERFACE IMPORTED)
 endforeach()

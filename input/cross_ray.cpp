@@ -12,7 +12,9 @@ using platform::Vector3;
 
 CrossRay::CrossRay(platform::Ref<platform::Camera> camera, NormalAxis normalAxis, float offset)
     : m_Offset(offset), m_NormalAxis(normalAxis), _camera(std::move(camera)) {
-    if (!_camera) throw platform::ArgumentNullException();
+    if (!_camera)
+        throw platform::ArgumentNullException("there is no camera to cast taps from (a scene needs a Camera on an "
+                                              "object tagged MainCamera)");
     Vector3 pointOnPlane;
     switch (normalAxis) {
         case NormalAxis::Vertical:

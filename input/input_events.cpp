@@ -1,5 +1,7 @@
 #include "input/input_events.h"
 
+#include <algorithm>
+
 #include "input/controller_inputs.h"
 #include "platform/input/pointer.h"
 #include "platform/ui/graphic_raycaster.h"
@@ -18,6 +20,7 @@ void InputEvents::Initialize(platform::Ref<platform::GraphicRaycaster> graphicRa
     s_GraphicRaycaster = std::move(graphicRaycaster);
     s_PassThroughUI = passThroughUI;
     s_SmoothDrag = smoothDrag;
+    s_TapTolerance = 0;
     s_IsClickedDown = false;
     s_IsClicked = false;
     s_IsDragging = false;
@@ -51,7 +54,9 @@ void InputEvents::OnPress() {
 
 void InputEvents::OnHold() {
     const platform::Vector3 position = platform::Pointer::Position();
-    if (!(glm::distance(s_DragingData.lastPosition, position) > s_SmoothDrag)) return;
+    // Until the drag begins, lastPosition is where the press was: a tap allows the tolerance too.
+    const float threshold = s_IsDragging ? s_SmoothDrag : std::max(s_SmoothDrag, s_TapTolerance);
+    if (!(glm::distance(s_DragingData.lastPosition, position) > threshold)) return;
     if (!s_IsDragging) {
         InvokeBeginDrag();
         s_IsDragging = true;

@@ -7,7 +7,8 @@
 //     is sent;
 //   - while held, once the pointer has moved more than s_SmoothDrag pixels from the last handled position:
 //     begin-drag (the first time) and drag, both with the gesture record as it was, then the record's last
-//     position moves to the pointer;
+//     position moves to the pointer. Before the drag has begun the pointer must also have moved more than the
+//     tap tolerance from where it was pressed: a finger that wobbles less than that still taps;
 //   - the release sends end-drag after a drag; without a drag it is a click, unless the pointer is over the
 //     UI then.
 // While input is disabled nothing happens, not even noticing a release: a gesture in progress stays tracked
@@ -84,6 +85,8 @@ private:
 
     static inline bool s_PassThroughUI = true;
     static inline float s_SmoothDrag = 0;
+    // Pixels a press may move and still be a tap (InputSystem sets it from the screen's height every frame).
+    static inline float s_TapTolerance = 0;
     static platform::Ref<platform::GraphicRaycaster> s_GraphicRaycaster;
     static inline bool s_IsClicked = false;
     static inline bool s_IsDragging = false;

@@ -1,9 +1,12 @@
 #include "input/input_system.h"
 
+#include <algorithm>
+
 #include "input/controller_inputs.h"
 #include "input/input_events.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
+#include "platform/core/screen.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic_raycaster.h"
 
@@ -15,7 +18,11 @@ void InputSystem::Awake() {
     InputEvents::Initialize(_mainGraphicRaycaster, _passThroughUI, _smoothDrag);
 }
 
-void InputSystem::Update() { InputEvents::Update(); }
+void InputSystem::Update() {
+    // From the screen as it is now: a window may be resized, a phone turned.
+    InputEvents::s_TapTolerance = std::max(0.0f, _tapTolerance) * static_cast<float>(platform::Screen::Height());
+    InputEvents::Update();
+}
 
 void InputSystem::OnValidate() {
     if (_mainGraphicRaycaster) return;
@@ -31,6 +38,7 @@ void InputSystem::Reflect(platform::TypeBuilder<InputSystem>& type) {
         .Field("_initEnableInput", &InputSystem::_initEnableInput)
         .Field("_passThroughUI", &InputSystem::_passThroughUI)
         .Field("_smoothDrag", &InputSystem::_smoothDrag)
+        .Field("_tapTolerance", &InputSystem::_tapTolerance)
         .Order(-200);
 }
 

@@ -8,6 +8,9 @@
 //   "_initEnableInput": false              the input switch's first value
 //   "_passThroughUI": true                 a press that starts over the UI still starts a gesture
 //   "_smoothDrag": 0                       pixels the pointer must travel before another drag is handled
+//   "_tapTolerance": 0                     how far a press may move and still be a tap, as a share of the
+//                                          screen's height (0.015: 14 pixels on a 960 pixel screen), so taps
+//                                          are not lost to a wobbling finger
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
@@ -37,6 +40,7 @@ protected:
     bool _initEnableInput = false;
     bool _passThroughUI = true;
     float _smoothDrag = 0;
+    float _tapTolerance = 0;
 };
 
 }  // namespace Input

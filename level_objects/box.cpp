@@ -4,6 +4,7 @@
 #include "framework/di/di_container.h"
 #include "platform/audio/audio.h"
 #include "platform/content/instantiate.h"
+#include "platform/content/bounded_field_codec.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"

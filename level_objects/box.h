@@ -9,6 +9,7 @@
 #include "level_objects/base_item.h"
 #include "level_objects/crumbling_object.h"
 #include "platform/audio/sound.h"
+#include "platform/content/bounded_field.h"
 
 namespace ControllerFolder::ItemFolder {
 
@@ -23,8 +24,9 @@ protected:
 
 private:
     platform::Prefab<CrumblingObject> _crumblingObject;
-    int _minLoot = 1;
-    int _maxLoot = 1;
+    // Each coin of loot is an object made when the box breaks.
+    platform::BoundedInt<0, 100> _minLoot = 1;
+    platform::BoundedInt<0, 100> _maxLoot = 1;
     platform::Ref<platform::Sound> _breakSound;
     bool _isDestroy = false;
 };

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/save/atomic_file.h"
+#include "platform/core/file_io.h"
 
 namespace gripling {
 namespace {

@@ -62,9 +62,11 @@ bool EventsFile::Open() {
         WarnOnce("cannot create the folder of " + m_Options.path.string() + ": " + error.message());
         return false;
     }
-    m_Descriptor = ::open(m_Options.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link: opening one would append to (and repairing would cut) whatever it points at.
+    m_Descriptor = ::open(m_Options.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (m_Descriptor < 0) {
-        WarnOnce("cannot open " + m_Options.path.string() + ": " + ErrorText(errno));
+        WarnOnce("cannot open " + m_Options.path.string() + ": " +
+                 (errno == ELOOP ? std::string("it is a symbolic link") : ErrorText(errno)));
         return false;
     }
     struct stat status {};

@@ -9,6 +9,7 @@
 // - A write that fails half way (disk full) is cut back the same way at once.
 // - When a line would take the file past `maximumBytes`, the file is rotated first: "events.jsonl" becomes
 //   "events.jsonl.1", ".1" becomes ".2" and so on; the oldest beyond `keptFiles` is removed.
+// - The file is never opened through a symbolic link (it could point at any file of the user's).
 // Failures to open or write are reported as warnings once and make Append return false; nothing throws.
 #include <cstdint>
 #include <filesystem>

@@ -57,10 +57,6 @@ int AnimatorController::FindParameter(int nameHash) const {
 
 namespace {
 
-std::string DidYouMean(const std::string& word, const std::vector<std::string>& candidates) {
-    const std::string hint = ClosestName(word, candidates);
-    return hint.empty() ? std::string() : "; did you mean \"" + hint + "\"?";
-}
 
 void CheckClip(AnimationClip& clip, LoadContext& context) {
     LoadContext::PathScope motionScope(context, ".motion");

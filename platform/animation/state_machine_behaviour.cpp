@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/message_text.h"
 
 namespace platform {
 namespace {
@@ -21,8 +22,7 @@ const TypeInfo& BehaviourType(const std::string& name, LoadContext& context) {
         const auto probe = type->createObject();
         if (dynamic_cast<StateMachineBehaviour*>(probe.get())) return *type;
     }
-    const std::string hint = ClosestName(name, registry.Names(TypeKind::DataAsset));
-    context.Fail("\"" + name + "\" is not a state behaviour type" + (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+    context.Fail(Quoted(name) + " is not a state behaviour type" + DidYouMean(name, registry.Names(TypeKind::DataAsset)));
 }
 
 std::unique_ptr<StateMachineBehaviour> ReadBehaviour(const TypeInfo& type, const Json& fields, LoadContext& context) {
@@ -37,9 +37,7 @@ std::unique_ptr<StateMachineBehaviour> ReadBehaviour(const TypeInfo& type, const
         if (!field) {
             std::vector<std::string> names;
             for (const auto& known : type.fields) names.push_back(known.name);
-            const std::string hint = ClosestName(it.key(), names);
-            context.Fail(type.name + " has no field \"" + it.key() + "\"" +
-                         (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+            context.Fail(type.name + " has no field " + Quoted(it.key()) + DidYouMean(it.key(), names));
         }
         field->read(target, it.value(), context);
     }

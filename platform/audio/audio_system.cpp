@@ -8,6 +8,7 @@
 #include "platform/content/asset_database.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/core/time.h"
 #include "platform/render/render_device.h"
 #include "platform/scene/engine.h"
@@ -102,13 +103,12 @@ bool AudioSystem::HasSound(const std::string& soundName) {
 VoiceId AudioSystem::Play(const std::string& soundName, const PlayOptions& options) {
     auto report = [&](const std::string& message) {
         if (m_ReportedNames.insert(soundName).second)
-            log::Error("Audio.Play(\"" + soundName + "\"): " + message + "; it stays silent.");
+            log::Error("Audio.Play(" + Quoted(soundName) + "): " + message + "; it stays silent.");
         return VoiceId{0};
     };
     AssetDatabase& assets = AssetDatabase::Current();
     if (!assets.HasAsset(soundName)) {
-        const std::string hint = ClosestName(soundName, assets.AssetNames());
-        return report("there is no such data asset" + (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+        return report("there is no such data asset" + DidYouMean(soundName, assets.AssetNames()));
     }
     try {
         const Sound* sound = dynamic_cast<const Sound*>(&assets.LoadAsset(soundName));

@@ -1,7 +1,5 @@
 #include "platform/audio/sound_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,8 +7,13 @@
 
 #include "platform/audio/ogg_vorbis_file.h"
 #include "platform/audio/wav_file.h"
+#include "platform/core/file_io.h"
 
 namespace platform {
+namespace {
+// No shipped sound comes near it; 30 s of 48 kHz stereo 16-bit PCM is under 6 MB.
+constexpr std::size_t kMaximumSoundFileBytes = 32u << 20;
+}  // namespace
 
 SampleBuffer ConvertToMixRate(const DecodedAudio& decoded) {
     if (decoded.channels < 1 || decoded.channels > 2)
@@ -41,11 +44,10 @@ SampleBuffer ConvertToMixRate(const DecodedAudio& decoded) {
 }
 
 SampleBuffer LoadSoundFile(const std::filesystem::path& file, double maximumSeconds) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) throw AudioFileError("does not exist");
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw AudioFileError("cannot be read");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    FileReadResult read = ReadWholeFile(file, kMaximumSoundFileBytes);
+    if (read.status == FileReadResult::Status::Missing) throw AudioFileError("does not exist");
+    if (read.status == FileReadResult::Status::Failed) throw AudioFileError("cannot be read (" + read.error + ")");
+    const std::vector<std::uint8_t> bytes(read.contents.begin(), read.contents.end());
     const std::string extension = file.extension().string();
     DecodedAudio decoded;
     if (extension == ".wav")

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
+
+#include "platform/core/errors.h"
+#include "platform/core/file_io.h"
 
 namespace platform {
 namespace {
@@ -135,10 +137,11 @@ void WriteWav16(const std::filesystem::path& file, std::span<const float> interl
         const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
         Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (!stream) throw AudioFileError("cannot write " + file.string());
-    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-    if (!stream) throw AudioFileError("cannot write " + file.string());
+    try {
+        WriteFileAtomically(file, out);  // a failed write keeps what was there
+    } catch (const FileError& error) {
+        throw AudioFileError(std::string("cannot write ") + error.what());
+    }
 }
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #include "platform/content/asset_database.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/content/json_file.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/engine.h"
 
 namespace platform {
@@ -34,17 +33,34 @@ void AssetDatabase::Index(const std::string& folder, std::map<std::string, fs::p
     const fs::path root = m_ContentDirectory / folder;
     std::error_code error;
     if (!fs::is_directory(root, error)) return;
+    // Folder by folder, so a folder that cannot be read is reported and the others are still indexed.
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    std::vector<fs::path> pending{root};
+    while (!pending.empty()) {
+        const fs::path current = pending.back();
+        pending.pop_back();
+        error.clear();
+        fs::directory_iterator it(current, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code kindError;
+            if (fs::is_directory(it->symlink_status(kindError)))  // links to folders are not followed (no loops)
+                pending.push_back(it->path());
+            else if (it->path().extension() == ".json" && it->is_regular_file(kindError))
+                files.push_back(it->path());
+        }
+        if (error) {
+            m_UnreadableFolders.push_back(DisplayName(current));
+            log::Error(DisplayName(current) + ": cannot read the folder (" + error.message() +
+                       "); the content in it is missing");
+        }
+    }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string name = file.stem().string();
         auto [at, added] = into.emplace(name, file);
         if (!added)
-            log::Error(DisplayName(file) + ": the name \"" + name + "\" is already used by " + DisplayName(at->second) +
-                       "; names must be unique");
+            log::Error(DisplayName(file) + ": the name " + Quoted(name) + " is already used by " +
+                       DisplayName(at->second) + "; names must be unique");
     }
 }
 
@@ -54,30 +70,21 @@ std::string AssetDatabase::DisplayName(const fs::path& file) const {
     return (error || relative.empty()) ? file.string() : relative.generic_string();
 }
 
-Json AssetDatabase::ReadJsonFile(const fs::path& file, const std::string& displayName) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw ContentError(displayName + ": cannot be read");
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        std::string message = error.what();
-        const auto bracket = message.find("] ");
-        if (bracket != std::string::npos) message.erase(0, bracket + 2);
-        throw ContentError(displayName + ": not valid JSON: " + message);
-    }
-}
-
 fs::path AssetDatabase::FindFile(const std::map<std::string, fs::path>& index, const std::string& name,
                                  const char* kind) const {
     auto found = index.find(name);
     if (found != index.end()) return found->second;
     std::vector<std::string> names;
     for (const auto& [candidate, file] : index) names.push_back(candidate);
-    const std::string hint = ClosestName(name, names);
-    throw ContentError(std::string("there is no ") + kind + " \"" + name + "\" in " + m_ContentDirectory.string() +
-                       (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+    throw ContentError(std::string("there is no ") + kind + " " + Quoted(name) + " in " + m_ContentDirectory.string() +
+                       DidYouMean(name, names) + UnreadableNote());
+}
+
+std::string AssetDatabase::UnreadableNote() const {
+    if (m_UnreadableFolders.empty()) return "";
+    std::string folders;
+    for (const auto& folder : m_UnreadableFolders) folders += (folders.empty() ? "" : ", ") + folder;
+    return " (these folders could not be read: " + folders + ")";
 }
 
 Object& AssetDatabase::LoadAsset(const std::string& name) {
@@ -96,9 +103,8 @@ Object& AssetDatabase::LoadAsset(const std::string& name) {
     const TypeInfo* type = registry.Find(typeName);
     if (!type || type->kind != TypeKind::DataAsset || !type->createObject) {
         LoadContext::PathScope scope(context, ".type");
-        const std::string hint = ClosestName(typeName, registry.Names(TypeKind::DataAsset));
-        context.Fail("\"" + typeName + "\" is not a data asset type" +
-                     (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+        context.Fail(Quoted(typeName) + " is not a data asset type" +
+                     DidYouMean(typeName, registry.Names(TypeKind::DataAsset)));
     }
     std::unique_ptr<Object> asset = type->createObject();
     asset->SetName(name);
@@ -113,9 +119,7 @@ Object& AssetDatabase::LoadAsset(const std::string& name) {
             if (!field) {
                 std::vector<std::string> names;
                 for (const auto& f : type->fields) names.push_back(f.name);
-                const std::string hint = ClosestName(it.key(), names);
-                context.Fail(typeName + " has no field \"" + it.key() + "\"" +
-                             (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+                context.Fail(typeName + " has no field " + Quoted(it.key()) + DidYouMean(it.key(), names));
             }
             field->read(target, it.value(), context);
         }
@@ -132,7 +136,8 @@ std::vector<Object*> AssetDatabase::LoadAllOfType(const std::string& typeName) {
     std::vector<Object*> found;
     for (const auto& [name, file] : m_AssetFiles) {
         const Json description = ReadJsonFile(file, DisplayName(file));
-        if (description.is_object() && description.value("type", std::string()) == typeName)
+        const auto type = description.is_object() ? description.find("type") : description.end();
+        if (type != description.end() && type->is_string() && type->get<std::string>() == typeName)
             found.push_back(&LoadAsset(name));
     }
     return found;
@@ -142,7 +147,7 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(const std::string& n
     if (auto loaded = m_Templates.find(name); loaded != m_Templates.end()) return loaded->second;
     const fs::path file = FindFile(m_TemplateFiles, name, "template");
     const std::string display = DisplayName(file);
-    auto made = std::make_shared<const Template>(name, display, ReadJsonFile(file, display));
+    auto made = std::make_shared<Template>(name, display, ReadJsonFile(file, display));
     m_Templates.emplace(name, made);
     return made;
 }

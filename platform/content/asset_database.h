@@ -8,6 +8,7 @@
 //                            data assets: {"type": "CoinsData", field: value, ...}
 // Content names are looked up in this index only, never joined into a path, so no name escapes the folder.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,20 @@ namespace platform {
 
 class Engine;
 class Template;
+
+// What one hot reload of changed content files did (AssetDatabase::ReloadFiles).
+struct ContentReload {
+    // False when a file failed to load: nothing was swapped in and the running game goes on as it was.
+    bool accepted = true;
+    // Why it was refused: the first error, one line naming the file, the JSON path and what was expected.
+    std::string error;
+    // The files whose new content the game now uses: swapped in (templates, scenes, data assets re-read in place)
+    // or read when first needed (a file nothing has loaded yet, or that failed to load before).
+    std::vector<std::string> reloaded;
+    // Loaded data assets that keep what they loaded (saved records, sounds, lists handed out to others): their
+    // change takes effect at the next start.
+    std::vector<std::string> keptRunning;
+};
 
 class AssetDatabase {
 public:
@@ -56,10 +71,23 @@ public:
     std::vector<std::string> AssetNames() const;
     std::vector<std::string> TemplateNames() const;
 
-    // Reads a JSON file; a ContentError names the file and the parse position.
-    static nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& displayName);
+    // Folders under the content folder that could not be read (reported when indexed).
+    const std::vector<std::string>& UnreadableFolders() const { return m_UnreadableFolders; }
+    // " (these folders could not be read: ...)" when some could not, for messages about missing content.
+    std::string UnreadableNote() const;
     // The file's name relative to the content folder, for messages.
     std::string DisplayName(const std::filesystem::path& file) const;
+
+    // ---- Hot reload (asset_reload.cpp) ----
+    // Whether a loaded data asset takes a changed file's fields in place (pure content, such as a material).
+    using InPlacePolicy = std::function<bool(const Object& asset)>;
+    // Re-reads changed content files (new ones are indexed). Every file is first loaded into a scratch place: a
+    // template or scene is built under an inactive object, so nothing of it wakes, together with the cached
+    // templates and scenes that use a changed template; a data asset is read into a fresh copy. Only when all of
+    // them load without error are the cached entries replaced: a template in place, so every holder of it sees
+    // the new content; a scene's JSON; a loaded data asset's fields, when `inPlace` allows it. Call it between
+    // frames (it builds objects); then reload the active scene to use what was reloaded.
+    ContentReload ReloadFiles(const std::vector<std::filesystem::path>& files, const InPlacePolicy& inPlace = {});
 
 private:
     void Index(const std::string& folder, std::map<std::string, std::filesystem::path>& into);
@@ -71,8 +99,9 @@ private:
     std::map<std::string, std::filesystem::path> m_TemplateFiles;
     std::map<std::string, std::filesystem::path> m_AssetFiles;
     std::map<std::string, std::unique_ptr<Object>> m_Assets;
-    std::map<std::string, std::shared_ptr<const Template>> m_Templates;
+    std::map<std::string, std::shared_ptr<Template>> m_Templates;  // not const: a hot reload replaces their JSON
     std::map<std::string, nlohmann::json> m_Scenes;
+    std::vector<std::string> m_UnreadableFolders;
 };
 
 // Resources: data assets loadable by name (the resources and settings folders share the asset index).

@@ -1,6 +1,8 @@
 #pragma once
 // Values with a valid range, for component fields that content sets: content outside the range fails to load
 // with the file, the field and what was expected (the codecs are in bounded_field_codec.h).
+#include <string>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -12,6 +14,16 @@ struct PositiveNumber {
 struct NonNegativeNumber {
     static bool Accepts(float value) { return value >= 0; }
     static const char* Expected() { return "a number of 0 or more"; }
+};
+
+// A number from Lowest to Highest, for rates and sizes that cost memory or work.
+template <int Lowest, int Highest>
+struct NumberFromTo {
+    static bool Accepts(float value) { return value >= static_cast<float>(Lowest) && value <= static_cast<float>(Highest); }
+    static const char* Expected() {
+        static const std::string text = "a number from " + std::to_string(Lowest) + " to " + std::to_string(Highest);
+        return text.c_str();
+    }
 };
 
 template <class Rule>

@@ -18,7 +18,7 @@ void FieldCodec<Color>::Read(const Json& json, Color& value, LoadContext& contex
         };
         const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!shaped) context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+        if (!shaped) context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Quoted(text));
         value = {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : 1.0f};
         return;
     }
@@ -46,9 +46,7 @@ void ReadRecord(const TypeInfo& type, void* record, const Json& json, LoadContex
         if (!field) {
             std::vector<std::string> names;
             for (const auto& f : type.fields) names.push_back(f.name);
-            const std::string hint = ClosestName(it.key(), names);
-            const std::string message = type.name + " has no field \"" + it.key() + "\"" +
-                                        (hint.empty() ? "" : "; did you mean \"" + hint + "\"?");
+            const std::string message = type.name + " has no field " + Quoted(it.key()) + DidYouMean(it.key(), names);
             if (!context.Lenient()) context.Fail(message);
             log::Warning(context.File() + ": " + context.Path() + ": " + message + "; ignored");
             continue;
@@ -65,23 +63,21 @@ Json WriteRecord(const TypeInfo& type, const void* record, SaveContext& context)
 
 Object* ResolveReference(const Json& json, LoadContext& context, const std::string& path) {
     auto fail = [&](const std::string& message) -> Object* {
-        throw ContentError(context.File() + ": " + path + ": " + message);
+        throw ContentError(OneLine(context.File() + ": " + path + ": " + message));
     };
     if (json.contains("id")) {
         if (!json["id"].is_string()) return fail("expected {\"id\": \"text\"}");
         const auto id = json["id"].get<std::string>();
         if (Object* found = context.FindId(id)) return found;
-        return fail("no object or component has the id \"" + id + "\" in this file");
+        return fail("no object or component has the id " + Quoted(id) + " in this file");
     }
     if (json.contains("asset")) {
         if (!json["asset"].is_string()) return fail("expected {\"asset\": \"Name\"}");
         const auto name = json["asset"].get<std::string>();
         auto& assets = AssetDatabase::Current();
-        if (!assets.HasAsset(name)) {
-            const std::string hint = ClosestName(name, assets.AssetNames());
-            return fail("there is no data asset \"" + name + "\"" +
-                        (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
-        }
+        if (!assets.HasAsset(name))
+            return fail("there is no data asset " + Quoted(name) + DidYouMean(name, assets.AssetNames()) +
+                        assets.UnreadableNote());
         return &assets.LoadAsset(name);
     }
     if (json.contains("instance")) {

@@ -21,6 +21,7 @@
 #include "platform/content/load_context.h"
 #include "platform/content/reflect.h"
 #include "platform/core/math.h"
+#include "platform/core/message_text.h"
 #include "platform/core/ref.h"
 
 namespace platform {
@@ -46,12 +47,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
                 (wide > 0 && static_cast<unsigned long long>(wide) >
                                  static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-                context.Fail("expected a whole number that fits, got " + json.dump());
+                context.Fail("expected a whole number that fits (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + "), got " + json.dump());
             value = static_cast<T>(wide);
         } else if (json.is_number_unsigned()) {
             const auto wide = json.get<unsigned long long>();
             if (wide > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-                context.Fail("expected a whole number that fits, got " + json.dump());
+                context.Fail("expected a whole number that fits (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + "), got " + json.dump());
             value = static_cast<T>(wide);
         } else {
             context.Expected("a whole number", json);
@@ -60,12 +63,26 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Json Write(T value, SaveContext&) { return value; }
 };
 
+namespace detail {
+// A JSON number as a T, when it is finite and T can hold it (converting a double beyond a float's range to a
+// float is undefined, not infinity).
+template <class T>
+bool ReadFinite(const Json& json, T& value) {
+    if (!json.is_number()) return false;
+    const double wide = json.get<double>();
+    if (!std::isfinite(wide) || std::abs(wide) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    value = static_cast<T>(wide);
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& json, T& value, LoadContext& context) {
         if (!json.is_number()) context.Expected("a number", json);
-        value = json.get<T>();
-        if (!std::isfinite(value)) context.Fail("expected a finite number");
+        if (!detail::ReadFinite(json, value))
+            context.Fail(std::string("expected a finite number (at most ") +
+                         (std::is_same_v<T, float> ? "3.4e38" : "1.8e308") + " either way), got " + json.dump());
     }
     static Json Write(T value, SaveContext&) { return value; }
 };
@@ -82,11 +99,10 @@ struct FieldCodec<std::string> {
 namespace detail {
 template <int N>
 void ReadFloats(const Json& json, float* out, LoadContext& context, const char* what) {
-    if (!json.is_array() || json.size() != N) context.Expected(what, json);
-    for (int i = 0; i < N; ++i) {
+    if (!json.is_array() || json.size() != static_cast<std::size_t>(N)) context.Expected(what, json);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
         if (!json[i].is_number()) context.Expected(what, json);
-        out[i] = json[i].get<float>();
-        if (!std::isfinite(out[i])) context.Fail(std::string("expected ") + what + " of finite numbers");
+        if (!ReadFinite(json[i], out[i])) context.Fail(std::string("expected ") + what + " of finite numbers");
     }
 }
 }  // namespace detail
@@ -134,28 +150,45 @@ struct FieldCodec<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
+    // Only the named values are accepted, by name or by number: code indexes tables with enum values, so a value
+    // outside them must never get in.
+    static_assert(EnumNames<E>::defined,
+                  "an enum field needs its content names (GRIPLING_ENUM_NAMES beside the enum) so its range is known");
+    static std::string Names() {
+        std::string names;
+        for (const auto& [entry, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
+        return names;
+    }
+    static std::string Numbers() {
+        std::string numbers;
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(static_cast<long long>(entry));
+        return numbers;
+    }
     static void Read(const Json& json, E& value, LoadContext& context) {
-        if constexpr (EnumNames<E>::defined) {
-            if (json.is_string()) {
-                const auto text = json.get<std::string>();
-                for (const auto& [entry, name] : EnumNames<E>::values)
-                    if (text == name) {
-                        value = entry;
-                        return;
-                    }
-                std::string names;
-                for (const auto& [entry, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
-                context.Fail("expected one of " + names + ", got \"" + text + "\"");
-            }
+        if (json.is_string()) {
+            const auto& text = json.get_ref<const std::string&>();
+            for (const auto& [entry, name] : EnumNames<E>::values)
+                if (text == name) {
+                    value = entry;
+                    return;
+                }
+            context.Fail("expected one of " + Names() + ", got " + Quoted(text));
         }
+        if (!json.is_number_integer() && !json.is_number_unsigned())
+            context.Expected("one of " + Names() + " (or its number: " + Numbers() + ")", json);
         Underlying raw{};
         FieldCodec<Underlying>::Read(json, raw, context);
-        value = static_cast<E>(raw);
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            if (static_cast<Underlying>(entry) == raw) {
+                value = entry;
+                return;
+            }
+        context.Fail("expected one of " + Names() + " (or its number: " + Numbers() + "), got " + json.dump());
     }
     static Json Write(E value, SaveContext&) {
-        if constexpr (EnumNames<E>::defined)
-            for (const auto& [entry, name] : EnumNames<E>::values)
-                if (entry == value) return name;
+        for (const auto& [entry, name] : EnumNames<E>::values)
+            if (entry == value) return name;
         return static_cast<Underlying>(value);
     }
 };
@@ -245,8 +278,8 @@ struct FieldCodec<Ref<T>> {
             Object* target = ResolveReference(json, context, path);
             value = ConvertReference<T>(target);
             if (target && !value)
-                throw ContentError(context.File() + ": " + path + ": " + json.dump() +
-                                   " does not name the kind of object this field holds");
+                throw ContentError(OneLine(context.File() + ": " + path + ": " + Quoted(json.dump()) +
+                                           " does not name the kind of object this field holds"));
         });
     }
     static Json Write(const Ref<T>& value, SaveContext& context) {

@@ -5,6 +5,7 @@
 #include "platform/content/asset_database.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 
@@ -12,6 +13,10 @@ namespace platform {
 namespace {
 
 constexpr int kMaximumTemplateDepth = 16;
+// Bounds on what one scene file or one copy may build, whatever its templates multiply to: the depth of the
+// object tree (the engine walks trees recursively) and the number of objects.
+constexpr int kMaximumObjectDepth = 64;
+constexpr int kMaximumObjectsPerBuild = 20000;
 
 const std::vector<std::string> kObjectKeys = {"id", "name", "active", "layer", "tag", "position", "rotation",
                                               "scale", "components", "children"};
@@ -19,8 +24,7 @@ const std::vector<std::string> kInstanceKeys = {"template", "id", "name", "activ
                                                 "rotation", "scale", "overrides", "components", "children"};
 
 std::string WithHint(const std::string& message, const std::string& word, const std::vector<std::string>& names) {
-    const std::string hint = ClosestName(word, names);
-    return hint.empty() ? message : message + "; did you mean \"" + hint + "\"?";
+    return message + DidYouMean(word, names);
 }
 
 void ReadFields(const TypeInfo& type, void* target, const Json& json, LoadContext& context,
@@ -32,7 +36,7 @@ void ReadFields(const TypeInfo& type, void* target, const Json& json, LoadContex
         if (!field) {
             std::vector<std::string> names;
             for (const auto& f : type.fields) names.push_back(f.name);
-            context.Fail(WithHint(type.name + " has no field \"" + it.key() + "\"", it.key(), names));
+            context.Fail(WithHint(type.name + " has no field " + Quoted(it.key()), it.key(), names));
         }
         field->read(target, it.value(), context);
     }
@@ -76,26 +80,42 @@ void ApplyObjectKey(GameObject& object, const std::string& key, const Json& valu
 
 class Builder {
 public:
-    Builder(Scene& scene) : m_Scene(scene) {}
+    explicit Builder(Scene& scene, Transform* parent = nullptr) : m_Scene(scene) {
+        for (Transform* above = parent; above; above = above->parent()) ++m_BaseLevel;
+    }
 
-    GameObject& Build(const Json& description, Transform* parent, LoadContext& context, int depth) {
+    // `depth` counts the templates being instanced, `level` the objects above this one in the tree being built.
+    GameObject& Build(const Json& description, Transform* parent, LoadContext& context, int depth, int level = 0) {
+        if (!m_Outer) m_Outer = &context;
         if (!description.is_object()) context.Expected("an object description", description);
-        if (description.contains("template")) return BuildInstance(description, parent, context, depth);
+        if (m_BaseLevel + level >= kMaximumObjectDepth)
+            FailWhole(context, "objects nest deeper than " + std::to_string(kMaximumObjectDepth) + " levels");
+        if (description.contains("template")) return BuildInstance(description, parent, context, depth, level);
         for (auto it = description.begin(); it != description.end(); ++it)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
                 LoadContext::PathScope scope(context, "." + it.key());
-                context.Fail(WithHint("an object has no key \"" + it.key() + "\"", it.key(), kObjectKeys));
+                context.Fail(WithHint("an object has no key " + Quoted(it.key()), it.key(), kObjectKeys));
             }
+        if (++m_Built > kMaximumObjectsPerBuild)
+            FailWhole(context, "more than " + std::to_string(kMaximumObjectsPerBuild) +
+                                   " objects in one scene or copy (do templates instance each other many times over?)");
         GameObject& object = m_Scene.CreateObject("GameObject", parent);
         for (const char* key : {"name", "active", "layer", "tag", "position", "rotation", "scale"})
             if (description.contains(key)) ApplyObjectKey(object, key, description[key], context);
         if (description.contains("id")) DeclareId(description["id"], object, context);
         if (description.contains("components")) AddComponents(object, description["components"], context);
-        if (description.contains("children")) AddChildren(object, description["children"], context, depth);
+        if (description.contains("children")) AddChildren(object, description["children"], context, depth, level);
         return object;
     }
 
 private:
+    // A limit of the whole build is reported where the file being loaded starts the tree that passed it, with the
+    // template where it was passed.
+    [[noreturn]] void FailWhole(const LoadContext& context, const std::string& message) const {
+        if (&context == m_Outer) context.Fail(message);
+        m_Outer->Fail(message + " (reached at " + context.File() + ": " + context.Path() + ")");
+    }
+
     void DeclareId(const Json& id, Object& object, LoadContext& context) {
         LoadContext::PathScope scope(context, ".id");
         if (!id.is_string() || id.get<std::string>().empty()) context.Expected("a non-empty text id", id);
@@ -118,7 +138,7 @@ private:
             const TypeInfo* type = registry.Find(typeName);
             if (!type || type->kind != TypeKind::Component || !type->createObject) {
                 LoadContext::PathScope typeScope(context, ".type");
-                context.Fail(WithHint("\"" + typeName + "\" is not a component type", typeName,
+                context.Fail(WithHint(Quoted(typeName) + " is not a component type", typeName,
                                       registry.Names(TypeKind::Component)));
             }
             std::unique_ptr<Object> made = type->createObject();
@@ -135,20 +155,20 @@ private:
         }
     }
 
-    void AddChildren(GameObject& object, const Json& children, LoadContext& context, int depth) {
+    void AddChildren(GameObject& object, const Json& children, LoadContext& context, int depth, int level) {
         LoadContext::PathScope scope(context, ".children");
         if (!children.is_array()) context.Expected("a list of object descriptions", children);
         for (std::size_t i = 0; i < children.size(); ++i) {
             LoadContext::PathScope item(context, i);
-            Build(children[i], &object.transform(), context, depth);
+            Build(children[i], &object.transform(), context, depth, level + 1);
         }
     }
 
-    GameObject& BuildInstance(const Json& description, Transform* parent, LoadContext& context, int depth) {
+    GameObject& BuildInstance(const Json& description, Transform* parent, LoadContext& context, int depth, int level) {
         for (auto it = description.begin(); it != description.end(); ++it)
             if (std::find(kInstanceKeys.begin(), kInstanceKeys.end(), it.key()) == kInstanceKeys.end()) {
                 LoadContext::PathScope scope(context, "." + it.key());
-                context.Fail(WithHint("a template instance has no key \"" + it.key() + "\"", it.key(), kInstanceKeys));
+                context.Fail(WithHint("a template instance has no key " + Quoted(it.key()), it.key(), kInstanceKeys));
             }
         std::shared_ptr<const Template> source;
         {
@@ -160,14 +180,14 @@ private:
         }
         // The template's own ids and references stay inside its file.
         LoadContext inner(source->File());
-        GameObject& root = Build(source->Description(), parent, inner, depth + 1);
+        GameObject& root = Build(source->Description(), parent, inner, depth + 1, level);
         inner.RunDeferred();
         for (const char* key : {"name", "active", "layer", "tag", "position", "rotation", "scale"})
             if (description.contains(key)) ApplyObjectKey(root, key, description[key], context);
         if (description.contains("id")) DeclareId(description["id"], root, context);
         if (description.contains("overrides")) ApplyOverrides(root, description["overrides"], context);
         if (description.contains("components")) AddComponents(root, description["components"], context);
-        if (description.contains("children")) AddChildren(root, description["children"], context, depth);
+        if (description.contains("children")) AddChildren(root, description["children"], context, depth, level);
         return root;
     }
 
@@ -175,14 +195,14 @@ private:
         LoadContext::PathScope scope(context, ".overrides");
         if (!overrides.is_object()) context.Expected("an object of \"path#Component\": {fields}", overrides);
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-            LoadContext::PathScope entry(context, "[\"" + it.key() + "\"]");
+            LoadContext::PathScope entry(context, "[" + Quoted(it.key()) + "]");
             const std::string& key = it.key();
             const auto hash = key.find('#');
             const std::string path = key.substr(0, hash);
             GameObject* target = &root;
             if (!path.empty()) {
                 Transform* found = root.transform().Find(path);
-                if (!found) context.Fail("the template has no child at \"" + path + "\"");
+                if (!found) context.Fail("the template has no child at " + Quoted(path));
                 target = &found->gameObject();
             }
             if (!it.value().is_object()) context.Expected("an object of overridden values", it.value());
@@ -190,7 +210,7 @@ private:
                 const std::vector<std::string> keys = {"name", "active", "layer", "tag", "position", "rotation", "scale"};
                 for (auto value = it.value().begin(); value != it.value().end(); ++value) {
                     if (std::find(keys.begin(), keys.end(), value.key()) == keys.end())
-                        context.Fail(WithHint("an object override has no key \"" + value.key() + "\"", value.key(), keys));
+                        context.Fail(WithHint("an object override has no key " + Quoted(value.key()), value.key(), keys));
                     ApplyObjectKey(*target, value.key(), value.value(), context);
                 }
                 continue;
@@ -211,7 +231,8 @@ private:
                 std::vector<std::string> names;
                 for (const auto& candidate : target->Components())
                     if (const TypeInfo* t = registry.FindFor(*candidate)) names.push_back(t->name);
-                context.Fail(WithHint("the object \"" + target->Name() + "\" has no " + typeName + " component",
+                context.Fail(WithHint("the object " + Quoted(target->Name()) + " has no " + Quoted(typeName) +
+                                          " component",
                                       typeName, names));
             }
             if (it.value().contains("enabled")) {
@@ -224,6 +245,9 @@ private:
     }
 
     Scene& m_Scene;
+    const LoadContext* m_Outer = nullptr;  // the file being loaded (templates are read in contexts of their own)
+    int m_BaseLevel = 0;                   // objects above the tree's root (a copy made under a parent)
+    int m_Built = 0;
 };
 
 // Keeps the engine's wake batch balanced and removes a half-built copy when content fails.
@@ -260,7 +284,7 @@ std::shared_ptr<const Template> ReadTemplateReference(const Json& json, LoadCont
     const std::string name = json["template"].get<std::string>();
     auto& assets = AssetDatabase::Current();
     if (!assets.HasTemplate(name))
-        context.Fail(WithHint("there is no template \"" + name + "\"", name, assets.TemplateNames()));
+        context.Fail(WithHint("there is no template " + Quoted(name), name, assets.TemplateNames()) + assets.UnreadableNote());
     return assets.LoadTemplate(name);
 }
 
@@ -270,7 +294,7 @@ GameObject& BuildTemplate(const Template& source, Transform* parent, const Vecto
                           const Quaternion* rotation) {
     BuildGuard guard;
     LoadContext context(source.File());
-    Builder builder(SceneFor(parent));
+    Builder builder(SceneFor(parent), parent);
     GameObject& made = builder.Build(source.Description(), parent, context, 1);
     guard.Built(made);
     context.RunDeferred();
@@ -350,7 +374,7 @@ GameObject& Instantiate(GameObject& original, Transform* parent) {
     BuildGuard guard;
     LoadContext context("copy of '" + original.Name() + "'");
     for (const auto& [id, object] : save.External()) context.AddExternal(id, *object);
-    Builder builder(SceneFor(parent));
+    Builder builder(SceneFor(parent), parent);
     GameObject& made = builder.Build(description, parent, context, 1);
     guard.Built(made);
     context.RunDeferred();
@@ -358,13 +382,13 @@ GameObject& Instantiate(GameObject& original, Transform* parent) {
     return made;
 }
 
-void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file) {
+void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file, Transform* parent) {
     LoadContext context(file);
     if (!description.is_object()) context.Expected("a scene {\"objects\": [...]}", description);
     for (auto it = description.begin(); it != description.end(); ++it)
         if (it.key() != "objects") {
             LoadContext::PathScope scope(context, "." + it.key());
-            context.Fail(WithHint("a scene has no key \"" + it.key() + "\"", it.key(), {"objects"}));
+            context.Fail(WithHint("a scene has no key " + Quoted(it.key()), it.key(), {"objects"}));
         }
     Builder builder(scene);
     if (description.contains("objects")) {
@@ -373,7 +397,7 @@ void LoadSceneObjects(Scene& scene, const Json& description, const std::string& 
         if (!objects.is_array()) context.Expected("a list of object descriptions", objects);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             LoadContext::PathScope item(context, i);
-            builder.Build(objects[i], nullptr, context, 1);
+            builder.Build(objects[i], parent, context, 1);
         }
     }
     context.RunDeferred();
@@ -382,7 +406,7 @@ void LoadSceneObjects(Scene& scene, const Json& description, const std::string& 
 void LoadSceneFromContent(Scene& scene, const std::string& name) {
     auto& assets = AssetDatabase::Current();
     if (!assets.HasScene(name))
-        throw ContentError(WithHint("there is no scene \"" + name + "\"", name, assets.SceneNames()));
+        throw ContentError(WithHint("there is no scene " + Quoted(name), name, assets.SceneNames()) + assets.UnreadableNote());
     LoadSceneObjects(scene, assets.SceneJson(name), assets.SceneFileName(name));
 }
 

@@ -35,8 +35,9 @@ Ref<T> Instantiate(T& original, Transform* parent = nullptr) {
 // Serialises a live object tree to an object description (what Instantiate(GameObject&) copies from).
 Json DescribeObject(GameObject& object, SaveContext& context);
 
-// Fills `scene` from a scene description (used by the engine's scene loader).
-void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file);
+// Fills `scene` from a scene description (used by the engine's scene loader); its root objects go under `parent`
+// when one is given (a hot reload checks a changed scene under an inactive object).
+void LoadSceneObjects(Scene& scene, const Json& description, const std::string& file, Transform* parent = nullptr);
 // Fills a scene from the content's scene of that name (the engine's scene loader).
 void LoadSceneFromContent(Scene& scene, const std::string& name);
 

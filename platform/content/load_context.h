@@ -19,6 +19,8 @@ namespace platform {
 class LoadContext {
 public:
     explicit LoadContext(std::string file) : m_File(std::move(file)) {}
+    // Reading that continues at a path found earlier (work deferred until the file's objects exist).
+    LoadContext(std::string file, std::string basePath) : m_File(std::move(file)), m_BasePath(std::move(basePath)) {}
 
     const std::string& File() const { return m_File; }
 
@@ -61,6 +63,7 @@ public:
 
 private:
     std::string m_File;
+    std::string m_BasePath;
     bool m_Lenient = false;
     std::vector<std::string> m_Path;
     std::map<std::string, Object*> m_Ids;

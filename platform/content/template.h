@@ -32,6 +32,8 @@ public:
     const std::string& Name() const { return m_Name; }
     const std::string& File() const { return m_File; }
     const nlohmann::json& Description() const { return m_Description; }
+    // A hot reload's new content (AssetDatabase::ReloadFiles, between frames): every holder sees it at once.
+    void ReplaceDescription(nlohmann::json description) { m_Description = std::move(description); }
 
 private:
     std::string m_Name;

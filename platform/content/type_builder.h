@@ -72,6 +72,13 @@ public:
             FieldCodec<Plain>::Read(arguments[0], value, context);
             (static_cast<T*>(target)->*operation)(value);
         };
+        info.check = [](const Json& arguments, LoadContext& context) {
+            Plain value{};
+            LoadContext::PathScope scope(context, ".args[0]");
+            if (!arguments.is_array() || arguments.empty()) context.Fail("expected one argument");
+            FieldCodec<Plain>::Read(arguments[0], value, context);
+            context.RunDeferred();  // while `value` lives
+        };
         Replace(m_Info.operations, std::move(info));
         return *this;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/errors.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -91,18 +92,27 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ClosestName(std::string_view word, const std::vector<std::string>& candidates) {
+    if (word.size() > kLongestHintedWord) return {};
+    // Close enough to be a slip of the keyboard: a third of the word, at least two edits.
+    const std::size_t allowed = std::max<std::size_t>(2, word.size() / 3);
     std::string best;
     std::size_t bestDistance = SIZE_MAX;
     for (const auto& candidate : candidates) {
+        // The distance is at least the difference in length: a candidate too long or short is not measured.
+        const std::size_t gap = candidate.size() > word.size() ? candidate.size() - word.size() : word.size() - candidate.size();
+        if (gap > allowed) continue;
         const std::size_t distance = EditDistance(word, candidate);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = candidate;
         }
     }
-    // Close enough to be a slip of the keyboard: a third of the word, at least two edits.
-    const std::size_t allowed = std::max<std::size_t>(2, word.size() / 3);
     return bestDistance <= allowed ? best : std::string();
+}
+
+std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates) {
+    const std::string hint = ClosestName(word, candidates);
+    return hint.empty() ? std::string() : "; did you mean " + Quoted(hint) + "?";
 }
 
 }  // namespace platform

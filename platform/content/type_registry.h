@@ -58,6 +58,8 @@ struct OperationInfo {
     std::string name;
     int argumentCount = 0;
     std::function<void(void* target, const Json& arguments, LoadContext& context)> call;
+    // Reads the arguments as `call` would, without calling: wired events check theirs when the file loads.
+    std::function<void(const Json& arguments, LoadContext& context)> check;
 };
 
 struct TypeInfo {
@@ -99,7 +101,11 @@ private:
 };
 
 // The closest candidate to `word` by edit distance, or empty when nothing is close; for "did you mean" hints.
+// Words longer than kLongestHintedWord get no hint (the search is quadratic in the word's length).
+inline constexpr std::size_t kLongestHintedWord = 64;
 std::string ClosestName(std::string_view word, const std::vector<std::string>& candidates);
+// "; did you mean "NAME"?" with the closest candidate, or empty.
+std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates);
 
 }  // namespace platform
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/field_codec.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/message_text.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -23,6 +24,12 @@ const OperationInfo& SetActiveOperation() {
             if (!arguments.is_array() || arguments.size() != 1) context.Fail("expected one argument: true or false");
             FieldCodec<bool>::Read(arguments[0], active, context);
             static_cast<GameObject*>(target)->SetActive(active);
+        };
+        info.check = [](const Json& arguments, LoadContext& context) {
+            bool active = true;
+            LoadContext::PathScope scope(context, ".args[0]");
+            if (!arguments.is_array() || arguments.size() != 1) context.Fail("expected one argument: true or false");
+            FieldCodec<bool>::Read(arguments[0], active, context);
         };
         return info;
     }();
@@ -48,7 +55,7 @@ void FieldCodec<WiredEvent>::Read(const Json& json, WiredEvent& value, LoadConte
         for (auto it = call.begin(); it != call.end(); ++it)
             if (it.key() != "target" && it.key() != "operation" && it.key() != "args") {
                 LoadContext::PathScope scope(context, "." + it.key());
-                context.Fail("a wired call has no key \"" + it.key() + "\" (target, operation, args)");
+                context.Fail("a wired call has no key " + Quoted(it.key()) + " (target, operation, args)");
             }
         WiredEvent::Call& entry = value.Calls()[i];
         entry.operation = call["operation"].get<std::string>();
@@ -64,7 +71,7 @@ void FieldCodec<WiredEvent>::Read(const Json& json, WiredEvent& value, LoadConte
             Object* object = ResolveReference(target, context, path + ".target");
             if (!object) throw ContentError(context.File() + ": " + path + ".target: expected a target, got null");
             auto fail = [&](const std::string& message) {
-                throw ContentError(context.File() + ": " + path + ".operation: " + message);
+                throw ContentError(OneLine(context.File() + ": " + path + ".operation: " + message));
             };
             entry.target = Ref<Object>(object);
             if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
@@ -78,15 +85,18 @@ void FieldCodec<WiredEvent>::Read(const Json& json, WiredEvent& value, LoadConte
                 if (!entry.resolved) {
                     std::vector<std::string> names;
                     for (const auto& operation : type->operations) names.push_back(operation.name);
-                    const std::string hint = ClosestName(entry.operation, names);
-                    fail(type->name + " has no operation \"" + entry.operation + "\"" +
-                         (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+                    fail(type->name + " has no operation " + Quoted(entry.operation) + DidYouMean(entry.operation, names));
                 }
                 entry.castTarget = type->castFromObject(*object);
             }
             if (static_cast<int>(ArgumentsOf(entry).size()) != entry.resolved->argumentCount)
-                throw ContentError(context.File() + ": " + path + ".args: " + entry.operation + " takes " +
-                                   std::to_string(entry.resolved->argumentCount) + " argument(s)");
+                throw ContentError(OneLine(context.File() + ": " + path + ".args: " + entry.operation + " takes " +
+                                           std::to_string(entry.resolved->argumentCount) + " argument(s)"));
+            // The arguments are read now as the call will read them, so a wrong type fails the load, not the press.
+            if (entry.resolved->check) {
+                LoadContext arguments(context.File(), path);
+                entry.resolved->check(ArgumentsOf(entry), arguments);
+            }
         });
     }
 }

@@ -31,11 +31,16 @@ GRIPLING_DECLARE_ERROR(NotImplementedException, Exception)
 
 // Bad authored content or save data: the message names the file, the JSON path and what was expected.
 GRIPLING_DECLARE_ERROR(ContentError, Exception)
+// A file or folder that cannot be read or written (permissions, a full disk, a folder in the way): the message
+// names the file and the cause.
+GRIPLING_DECLARE_ERROR(FileError, Exception)
 
-// "Kind: message" for the engine's own errors, the message alone for others (log lines).
+// "Kind: message" for the engine's own errors, the message alone for others (log lines). An error thrown
+// without a message says so, rather than ending the line in a bare colon.
 inline std::string DescribeFailure(const std::exception& error) {
     const auto* kind = dynamic_cast<const Exception*>(&error);
-    return kind ? std::string(kind->Kind()) + ": " + error.what() : std::string(error.what());
+    const std::string message = *error.what() ? error.what() : "(thrown without a message)";
+    return kind ? std::string(kind->Kind()) + ": " + message : message;
 }
 
 }  // namespace platform

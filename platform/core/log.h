@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain text lines at three levels, written to stderr and to a log file in the data folder.
 // Tests install a capture to read what was logged.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,21 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(Level level, std::string_view message);
 
-// Opens (appends to) the log file; until then lines go to stderr only. An empty path closes it.
-void OpenFile(const std::string& path);
+// How large the log file may grow: past maximumBytes it is renamed PATH.1 (older ones PATH.2 ...; `keptFiles` of
+// them are kept) and a new one is started, at opening and while writing.
+struct LogFileLimits {
+    std::uint64_t maximumBytes = 1u << 20;
+    int keptFiles = 3;
+};
+// Opens (appends to) the log file, never through a symbolic link; until then lines go to stderr only. An empty
+// path closes it. Every line is written whole, on one line (control characters escaped, cut at 4000 bytes).
+void OpenFile(const std::string& path, LogFileLimits limits = {});
+// Error lines written since the program started (a run checks whether its start logged any).
+std::uint64_t ErrorCount();
 // Info lines to stderr can be silenced (headless benchmarks); warnings and errors always go to stderr.
 void SetEchoInfo(bool echo);
+// Warnings and errors to stderr can be silenced too, where a tool reads them from a capture instead (fuzzing).
+void SetEchoProblems(bool echo);
 
 // Records every line written while alive (nested captures each see every line).
 class Capture {

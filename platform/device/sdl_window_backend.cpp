@@ -1,6 +1,9 @@
 #include "platform/device/sdl_window_backend.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
 #include <fmt/format.h>
 
 #include "platform/core/errors.h"
@@ -35,6 +38,26 @@ void AudioTrampoline(void* user, Uint8* stream, int length) {
     bridge->first(reinterpret_cast<float*>(stream), frames);
 }
 
+// The message of a window that would not be seen. Without a display SDL falls back to drivers that draw
+// nowhere (offscreen, dummy): the game would run for ever with nothing on the screen.
+constexpr const char* kNoDisplay =
+    "no display: DISPLAY and WAYLAND_DISPLAY are not set (run it in a desktop session, under xvfb-run, with "
+    "SDL_VIDEODRIVER naming a video driver, or with --headless)";
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// True when the window would show on a screen: a display to open, or a video driver asked for by name.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> CreateDefaultWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
@@ -52,9 +75,15 @@ void SdlWindowBackend::Open(const WindowOptions& options) {
     // Touch is read as touch; SDL's mouse events made from touches would count every tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Asked before SDL starts: SDL would first report its failed attempts at a display, then draw nowhere.
+    if (!DisplayAvailable()) throw NotSupportedException(kNoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw NotSupportedException(fmt::format("cannot open a window: {}", SDL_GetError()));
     m_VideoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view driverName = driver ? driver : "";
+    if (!IsSet("SDL_VIDEODRIVER") && (driverName == "offscreen" || driverName == "dummy"))
+        throw NotSupportedException(kNoDisplay);
 
     auto tryCreate = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
-#include "platform/content/asset_database.h"
+#include "platform/content/json_file.h"
 #include "platform/content/load_context.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_io.h"
 
 namespace platform {
 namespace {
@@ -128,13 +128,22 @@ PointerRecording PointerRecording::FromJson(const Json& json, const std::string&
     {
         const Json& frames = Require(json, "frames", context);
         LoadContext::PathScope scope(context, ".frames");
-        recording.frames = ReadWhole(frames, 0, kIntMax, "a whole number of frames, 0 or more", context);
+        // A run of no frames would be a run without end (0 frames means "until closed" to the game).
+        recording.frames = ReadWhole(frames, 1, kMaximumFrames, "a whole number of frames from 1 to " +
+                                                                   std::to_string(kMaximumFrames), context);
     }
     for (const char* key : {"width", "height"}) {
         if (!json.contains(key)) continue;
         LoadContext::PathScope scope(context, std::string(".") + key);
-        const int size = static_cast<int>(ReadWhole(json[key], 1, 100000, "a screen size in pixels, 1 or more", context));
+        const int size = static_cast<int>(ReadWhole(json[key], kSmallestScreen, kLargestScreen,
+                                                    "a screen size in pixels from " + std::to_string(kSmallestScreen) +
+                                                        " to " + std::to_string(kLargestScreen),
+                                                    context));
         (std::string(key) == "width" ? recording.width : recording.height) = size;
+    }
+    if (json.contains("width") != json.contains("height")) {
+        LoadContext::PathScope scope(context, json.contains("width") ? ".height" : ".width");
+        context.Fail("missing; \"width\" and \"height\" come together (the screen the positions were taken on)");
     }
 
     if (json.contains("start")) {
@@ -191,15 +200,16 @@ PointerRecording PointerRecording::FromJson(const Json& json, const std::string&
 
 PointerRecording PointerRecording::Read(const std::filesystem::path& file) {
     const std::string name = file.string();
-    return FromJson(AssetDatabase::ReadJsonFile(file, name), name);
+    return FromJson(ReadJsonFile(file, name, {kMaximumFileBytes, 16}), name);
 }
 
 void PointerRecording::Write(const std::filesystem::path& file) const {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (!stream) throw Exception(file.string() + ": cannot be written");
-    stream << ToJson().dump(2) << '\n';
-    stream.flush();
-    if (!stream) throw Exception(file.string() + ": cannot be written (the disk may be full)");
+    // Written beside the old recording and renamed over it: a write that fails (a full disk) keeps the old one.
+    try {
+        WriteFileAtomically(file, ToJson().dump(2) + "\n");
+    } catch (const FileError& error) {
+        throw Exception(std::string(error.what()) + " (the recording was not written)");
+    }
 }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 //     "seed": 7,              the run's random seed (a whole number, 0 or more)
 //     "scene": "Main",        the scene the run started with (a non-empty name)
 //     "level": 3,             the level played in testing mode (a whole number, 0 or more), or null
-//     "frames": 600,          how many frames the run lasted (a whole number, 0 or more)
-//     "width": 540,           optional: the screen size in pixels the positions were taken on
+//     "frames": 600,          how many frames the run lasted (a whole number, 1 or more)
+//     "width": 540,           optional, both or neither: the screen size in pixels the positions were taken on
 //     "height": 960,
 //     "events": [             the pointer's changes, at most one a frame, in frame order:
 //       {"frame": 12, "down": true,  "x": 270, "y": 480},
@@ -38,6 +38,11 @@ namespace platform {
 
 struct PointerRecording {
     static constexpr int kVersion = 1;
+    // Limits on a replay file: an hour of frames, an event in each, fits in them with room to spare.
+    static constexpr std::size_t kMaximumFileBytes = 64u << 20;
+    static constexpr std::int64_t kMaximumFrames = 100000000;
+    static constexpr int kSmallestScreen = 16;
+    static constexpr int kLargestScreen = 16384;
 
     struct Event {
         std::int64_t frame = 1;

@@ -43,6 +43,9 @@ public:
 
     // The world-space box around the collider as physics sees it now (zero size while not in a world).
     void GetWorldBounds(Vector3& minimum, Vector3& maximum) const;
+    // The point of the collider nearest to `position` as physics sees it now; `position` itself when it lies
+    // inside (or while the collider is not in a world).
+    Vector3 ClosestPoint(const Vector3& position) const;
 
     void OnEnable() override;
     void OnDisable() override;

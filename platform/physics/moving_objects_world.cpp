@@ -5,6 +5,8 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include "platform/physics/physics_world.h"
+
 namespace platform {
 namespace {
 
@@ -126,6 +128,17 @@ void MovingObjectsWorld::saveKinematicState(btScalar timeStep) {
         if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
             body->saveKinematicState(timeStep);
     }
+}
+
+void MovingObjectsWorld::integrateTransforms(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        const CollisionObjectInfo* info = InfoOf(body);
+        if (!info || !(info->maxSpeed > 0) || body->isStaticOrKinematicObject()) continue;
+        const btScalar speed = body->getLinearVelocity().length();
+        if (speed > info->maxSpeed) body->setLinearVelocity(body->getLinearVelocity() * (info->maxSpeed / speed));
+    }
+    btSoftRigidDynamicsWorld::integrateTransforms(timeStep);
 }
 
 }  // namespace platform

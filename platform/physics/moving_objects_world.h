@@ -10,6 +10,8 @@
 // tests, so a step computes exactly what Bullet's would. The list of moving objects is made again only when the
 // object array changed since the previous step (a comparison of the pointer arrays). Outside a step (or with
 // forced bounds updates) Bullet's own passes run.
+//
+// It also holds simulated bodies to their speed limits, between the solver and the move of each step.
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 namespace platform {
@@ -27,6 +29,8 @@ public:
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
+    // Bodies with a speed limit (CollisionObjectInfo::maxSpeed) are slowed to it first, after the solver.
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
     void RefreshMoving();

@@ -195,6 +195,7 @@ void PhysicsScene::Remove(Rope& rope) {
     SwapRemove(m_Ropes, link.index);
     link.scene = nullptr;
     rope.MutablePoints().clear();
+    rope.MutablePreviousPoints().clear();
 }
 
 void PhysicsScene::RopeChanged(Rope& rope) {

@@ -14,7 +14,8 @@
 // One file per concern: physics_scene.cpp (lifetime, registration), physics_scene_body_settings.cpp,
 // physics_scene_structure.cpp (colliders onto bodies, compound shapes), physics_scene_sync.cpp (transforms and
 // layers), physics_scene_ropes.cpp (building ropes, binding their ends), physics_scene_step.cpp (the step and
-// the write-back); helpers they share are in physics_scene_internal.h.
+// the write-back), physics_scene_shown.cpp (drawing between steps); helpers they share are in
+// physics_scene_internal.h.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,6 +81,18 @@ struct BodyLink {
     Quaternion targetRotation{1, 0, 0, 0};
     bool writeBack = false;  // the step moved a kinematic body
     float dampingStep = -1;  // the fixed step the drag was converted for
+    // Continuous collision that Bullet does not do (a compound shape): the position before the step, to sweep
+    // the step's motion from.
+    bool sweepStep = false;
+    btVector3 stepStart{0, 0, 0};
+    // Drawing between steps (physics_scene_shown.cpp): the pose before the latest step, and the transform's
+    // own placement while it shows another.
+    bool hasPoseBeforeStep = false;
+    btTransform poseBeforeStep = btTransform::getIdentity();
+    bool inStepWithTransform = false;  // the transform held what the latest step wrote when drawing began
+    bool shown = false;
+    Vector3 ownLocalPosition{0, 0, 0};
+    Quaternion ownLocalRotation{1, 0, 0, 0};
 };
 
 struct RopeLink {
@@ -125,6 +138,9 @@ public:
     void Sync();
     void Step(float seconds);
     void DeliverContacts();
+    // Bodies and ropes drawn between their last two states (IPhysicsSystem::ShowBetweenSteps), and back.
+    void ShowBetweenSteps(float blend);
+    void ShowSimulated();
 
     const ContactTracker& Contacts() const { return m_Contacts; }
     // Every simulated rope of the scene, in registration order.
@@ -151,6 +167,12 @@ private:
     void BindRopeEnd(Rope& rope, RopeEndKind end);
     void ForgetBodyInRopes(const btRigidBody& body);
     void WriteBack();
+    // Continuous collision for simulated bodies whose shape Bullet does not sweep (compounds): noted before the
+    // step, and a motion that would enter a wall cut short after it, as Bullet does for the others.
+    void NoteSweptStarts();
+    void NotePosesBeforeStep();
+    void SweepCompoundBodies();
+    void HoldSpeedLimits();
     void NoteOwnWrite(BodyLink& link);
     void WakeBodiesAround(const btVector3& low, const btVector3& high);
 

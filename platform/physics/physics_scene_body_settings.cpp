@@ -13,6 +13,11 @@ namespace platform {
 
 using physics_scene_detail::DampingFor;
 
+namespace {
+// How deep continuous collision lets a fast body end inside what it hits, at most.
+constexpr btScalar kContinuousSkin = 0.05f;
+}  // namespace
+
 void PhysicsScene::ApplyParameters(const PhysicsParameters& parameters) {
     m_World->SetGravity(ToBullet(parameters.gravity));
     m_World->World().getSolverInfo().m_numIterations = std::max(1, parameters.solverIterations);
@@ -53,6 +58,7 @@ void PhysicsScene::BodySettingsChanged(Rigidbody& component) {
         if (body.getActivationState() == DISABLE_DEACTIVATION || wasKinematic) body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
     }
+    link.info.maxSpeed = component.maxLinearVelocity();
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(component.useGravity() ? m_World->Gravity() : btVector3(0, 0, 0));
 
@@ -76,8 +82,13 @@ void PhysicsScene::BodySettingsChanged(Rigidbody& component) {
         body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
         const btVector3 half = (high - low) * btScalar(0.5);
         const btScalar smallest = std::max(btScalar(0.01), half[half.minAxis()]);
-        body.setCcdMotionThreshold(smallest * btScalar(0.5));
-        body.setCcdSweptSphereRadius(smallest * btScalar(0.8));
+        // Swept whenever a step moves it more than kContinuousSkin, as a sphere that leaves it at most that deep
+        // inside what it hits: a part falling or flung onto a wall then stops on it instead of up to a step's
+        // length inside it (a body falling at 6 units per second went 0.11 into the floor in one step). Bullet
+        // does not sweep against what the body already touches, so resting and sliding cost nothing.
+        const btScalar skin = std::min(kContinuousSkin, smallest * btScalar(0.2));
+        body.setCcdMotionThreshold(skin);
+        body.setCcdSweptSphereRadius(smallest - skin);
     } else {
         body.setCcdMotionThreshold(0);
         body.setCcdSweptSphereRadius(0);

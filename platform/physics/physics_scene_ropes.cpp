@@ -103,6 +103,7 @@ void PhysicsScene::SyncRopes() {
             link.simulation->SetLayerBits(1u << rope->gameObject().layer());
         }
         link.simulation->SetTargetRestLength(link.baseLength * Rope::LengthFactor(rope->stretchingScale()));
+        link.simulation->SetSwingDamping(rope->swingDamping());
     }
     // Which attachment holds which end, on which body: bound again only after something changed; pinned
     // points follow their holders' transforms every time.

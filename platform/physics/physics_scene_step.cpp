@@ -6,6 +6,7 @@
 #include "platform/physics/physics_scene_internal.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope.h"
+#include "platform/physics/solid_sweep.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -45,8 +46,53 @@ void PhysicsScene::NoteOwnWrite(BodyLink& link) {
     for (Collider* collider : link.triggers) WatchOf(*collider).seenTransformStamp = collider->transform().ChangeStamp();
 }
 
+void PhysicsScene::NoteSweptStarts() {
+    for (Rigidbody* component : m_Bodies) {
+        BodyLink& link = component->Link();
+        link.sweepStep = false;
+        if (!link.body || !link.body->isInWorld()) continue;
+        const btRigidBody& body = *link.body;
+        if (body.isStaticOrKinematicObject() || !body.isActive() || body.getCcdMotionThreshold() <= 0) continue;
+        if (body.getCollisionShape()->isConvex()) continue;  // Bullet sweeps these itself
+        link.sweepStep = true;
+        link.stepStart = body.getCenterOfMassPosition();
+    }
+}
+
+void PhysicsScene::SweepCompoundBodies() {
+    for (Rigidbody* component : m_Bodies) {
+        BodyLink& link = component->Link();
+        if (!link.sweepStep) continue;
+        link.sweepStep = false;
+        btRigidBody& body = *link.body;
+        const btVector3 move = body.getCenterOfMassPosition() - link.stepStart;
+        if (move.length() <= body.getCcdMotionThreshold()) continue;
+        const btScalar share = FreeTravel(m_World->World(), body, link.stepStart, move, body.getCcdSweptSphereRadius());
+        if (share >= 1) continue;
+        // Placed where the sweep met the wall, its velocity kept: the contacts of the next step stop it there.
+        btTransform placement = body.getWorldTransform();
+        placement.setOrigin(link.stepStart + move * share);
+        body.setWorldTransform(placement);
+        body.setInterpolationWorldTransform(placement);
+        m_World->World().updateSingleAabb(&body);
+    }
+}
+
+// The world held every limited body to its speed before moving it; the rope projection may have sped one up
+// again since (a rope caught taut takes back its ends' parting speed). The next step starts within the limit.
+void PhysicsScene::HoldSpeedLimits() {
+    for (Rigidbody* component : m_Bodies) {
+        BodyLink& link = component->Link();
+        if (!(link.info.maxSpeed > 0) || !link.body || link.body->isStaticOrKinematicObject()) continue;
+        const btScalar speed = link.body->getLinearVelocity().length();
+        if (speed > link.info.maxSpeed)
+            link.body->setLinearVelocity(link.body->getLinearVelocity() * (link.info.maxSpeed / speed));
+    }
+}
+
 void PhysicsScene::Step(float seconds) {
     Sync();
+    NotePosesBeforeStep();
     for (Rigidbody* component : m_Bodies) {
         BodyLink& link = component->Link();
         if (!link.body || !link.body->isInWorld()) continue;
@@ -78,10 +124,12 @@ void PhysicsScene::Step(float seconds) {
             m_RopeScratch.push_back(simulation);
         }
 
+    NoteSweptStarts();
     m_World->Step(seconds);
+    SweepCompoundBodies();
 
     if (!m_RopeScratch.empty()) {
-        RopeSimulation::ProjectAll(m_World->World(), m_RopeScratch.data(), m_RopeScratch.size());
+        RopeSimulation::ProjectAll(m_World->World(), m_RopeScratch.data(), m_RopeScratch.size(), seconds);
         std::vector<btVector3> points;
         for (Rope* rope : m_Ropes) {
             RopeSimulation* simulation = rope->Link().simulation.get();
@@ -89,10 +137,12 @@ void PhysicsScene::Step(float seconds) {
             simulation->AfterStep(seconds);
             simulation->CopyPoints(points);
             auto& out = rope->MutablePoints();
+            rope->MutablePreviousPoints().swap(out);
             out.resize(points.size());
             for (std::size_t i = 0; i < points.size(); ++i) out[i] = FromBullet(points[i]);
         }
     }
+    HoldSpeedLimits();
     WriteBack();
     m_Contacts.Collect(m_World->Dispatcher(), m_ContactOffset);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
+#include "platform/core/message_text.h"
 #include "platform/content/bounded_field_codec.h"
 #include "platform/physics/physics_world.h"
 
@@ -74,9 +75,8 @@ void PhysicsSettings::Awake() {
             const LayerReference& reference = pair[static_cast<std::size_t>(side)];
             layers[side] = reference.name.empty() ? reference.number : LayerIndex(reference.name);
             if (layers[side] < 0) {
-                const std::string hint = ClosestName(reference.name, known);
-                throw ContentError(reference.where + ": \"" + reference.name + "\" is not a layer name" +
-                                   (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+                throw ContentError(OneLine(reference.where + ": " + Quoted(reference.name) + " is not a layer name" +
+                                           DidYouMean(reference.name, known)));
             }
         }
         m_IgnoredPairs.emplace_back(layers[0], layers[1]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/bounded_field.h"
 #include "platform/content/data_asset.h"
 #include "platform/core/math.h"
 
@@ -43,7 +44,7 @@ public:
 
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
-    int solverIterations = 10;
+    BoundedInt<1, 100> solverIterations = 10;  // passes cost work every step
     float contactOffset = 0.01f;
     float sleepThreshold = 0.05f;
     std::vector<std::string> layerNames;

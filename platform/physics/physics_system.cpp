@@ -108,4 +108,14 @@ void PhysicsSystem::DeliverContacts() {
     m_SteppedWorlds.clear();
 }
 
+void PhysicsSystem::ShowBetweenSteps(float blend) {
+    CollectWorlds(m_ShownWorlds);
+    for (PhysicsScene* world : m_ShownWorlds) world->ShowBetweenSteps(blend);
+}
+
+void PhysicsSystem::ShowSimulated() {
+    for (PhysicsScene* world : m_ShownWorlds) world->ShowSimulated();
+    m_ShownWorlds.clear();
+}
+
 }  // namespace platform

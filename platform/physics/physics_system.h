@@ -47,6 +47,8 @@ public:
     // something sees all worlds at the same point.
     void Step(float seconds) override;
     void DeliverContacts() override;
+    void ShowBetweenSteps(float blend) override;
+    void ShowSimulated() override;
 
 private:
     void Load();
@@ -57,6 +59,8 @@ private:
     std::vector<std::string> m_LayerNames;
     // The worlds the last step ran, whose contacts are not handed out yet (a buffer reused every step).
     std::vector<PhysicsScene*> m_SteppedWorlds;
+    // The worlds shown between steps, to be put back (a buffer reused every frame).
+    std::vector<PhysicsScene*> m_ShownWorlds;
 };
 
 }  // namespace platform

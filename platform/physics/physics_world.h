@@ -50,6 +50,7 @@ struct CollisionObjectInfo {
     bool trigger = false;
     std::uint32_t layerBits = 1;          // the layers of the colliders this object carries
     const btRigidBody* body = nullptr;    // the body it is (Body) or rides on (AttachedTrigger)
+    btScalar maxSpeed = 0;                // a Body's speed limit (0: none), applied before it moves
     void* owner = nullptr;                // engine-side owner (collider, body state or rope)
 
     bool HasBody() const { return body != nullptr; }

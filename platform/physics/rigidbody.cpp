@@ -5,6 +5,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/core/errors.h"
+#include "platform/core/message_text.h"
 #include "platform/content/bounded_field_codec.h"
 #include "platform/physics/bullet_conversions.h"
 #include "platform/physics/physics_scene.h"
@@ -51,8 +52,7 @@ struct FieldCodec<RigidbodyConstraints> {
                 }
             }
             if (!known) {
-                const std::string hint = ClosestName(name, names);
-                context.Fail("\"" + name + "\" is not a constraint" + (hint.empty() ? "" : "; did you mean \"" + hint + "\"?"));
+                context.Fail(Quoted(name) + " is not a constraint" + DidYouMean(name, names));
             }
         }
         value = combined;
@@ -82,7 +82,8 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
         .Field("useGravity", &Rigidbody::m_UseGravity)
         .Field("isKinematic", &Rigidbody::m_IsKinematic)
         .Field("constraints", &Rigidbody::m_Constraints)
-        .Field("collisionDetectionMode", &Rigidbody::m_CollisionDetectionMode);
+        .Field("collisionDetectionMode", &Rigidbody::m_CollisionDetectionMode)
+        .Field("maxLinearVelocity", &Rigidbody::m_MaxLinearVelocity);
 }
 
 void Rigidbody::SettingsChanged() {
@@ -121,6 +122,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     m_Constraints = constraints & RigidbodyConstraints::FreezeAll;
+    SettingsChanged();
+}
+
+void Rigidbody::SetMaxLinearVelocity(float speed) {
+    if (!(speed >= 0)) throw ArgumentOutOfRangeException("A rigid body's speed limit cannot be negative.");
+    m_MaxLinearVelocity = speed;
     SettingsChanged();
 }
 

@@ -86,6 +86,10 @@ public:
     void SetConstraints(RigidbodyConstraints constraints);
     CollisionDetectionMode collisionDetectionMode() const { return m_CollisionDetectionMode; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // The fastest a simulated body moves, in units per second (0: no limit). Applied after the solver and before
+    // the body moves, so no step carries it further than this allows, however hard a rope or a blast pulls.
+    float maxLinearVelocity() const { return m_MaxLinearVelocity; }
+    void SetMaxLinearVelocity(float speed);  // >= 0
 
     // Linear and angular (radians per second, world axes) velocity. Setting them on a kinematic body does
     // nothing; on a simulated body it wakes it.
@@ -136,6 +140,7 @@ private:
     bool m_IsKinematic = false;
     RigidbodyConstraints m_Constraints = RigidbodyConstraints::None;
     CollisionDetectionMode m_CollisionDetectionMode = CollisionDetectionMode::Discrete;
+    BoundedFloat<NonNegativeNumber> m_MaxLinearVelocity{0};
     // Kept while the body is out of a world.
     Vector3 m_PendingVelocity{0, 0, 0};
     Vector3 m_PendingAngularVelocity{0, 0, 0};

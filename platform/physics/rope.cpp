@@ -25,7 +25,8 @@ void Rope::Reflect(TypeBuilder<Rope>& type) {
         .Field("stretchingScale", &Rope::m_StretchingScale)
         .Field("segments", &Rope::m_Segments)
         .Field("mass", &Rope::m_Mass)
-        .Field("thickness", &Rope::m_Thickness);
+        .Field("thickness", &Rope::m_Thickness)
+        .Field("swingDamping", &Rope::m_SwingDamping);
 }
 
 void Rope::SetStretchingScale(float scale) { m_StretchingScale = scale; }
@@ -52,6 +53,11 @@ void Rope::SetThickness(float thickness) {
     if (!(thickness > 0)) throw ArgumentOutOfRangeException("A rope's thickness must be greater than 0.");
     m_Thickness = thickness;
     Rebuild();
+}
+
+void Rope::SetSwingDamping(float perSecond) {
+    if (!(perSecond >= 0)) throw ArgumentOutOfRangeException("A rope's swing damping cannot be negative.");
+    m_SwingDamping = perSecond;
 }
 
 void Rope::Rebuild() {
@@ -88,5 +94,12 @@ void Rope::OnDestroy() {
     if (m_Link->scene) m_Link->scene->Remove(*this);
 }
 
-}  // namespace platform
+void Rope::ShowBetweenSteps(float blend) {
+    if (m_PreviousPoints.size() != m_Points.size()) return;  // just built: nothing to blend from
+    m_ShownPoints.resize(m_Points.size());
+    for (std::size_t i = 0; i < m_Points.size(); ++i)
+        m_ShownPoints[i] = m_PreviousPoints[i] + (m_Points[i] - m_PreviousPoints[i]) * blend;
+    m_Showing = true;
+}
 
+}  // namespace platform

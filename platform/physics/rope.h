@@ -12,7 +12,9 @@
 // Its points, from the start end to the far end, are kept for its renderer (IRopePoints).
 //
 // Content fields: "restLength" (0), "stretchingScale" (1), "segments" (6), "mass" (0.2 kg of rope),
-// "thickness" (0.05, the nodes' collision radius against walls). The rope's object's layer decides which
+// "thickness" (0.05, the nodes' collision radius against walls), "swingDamping" (0: per second, how fast a taut
+// rope's ends lose their speed across it relative to each other, the friction that brings a hanging body to
+// rest; a whole creature falling together keeps its speed). The rope's object's layer decides which
 // colliders its nodes lie on.
 #include <memory>
 #include <vector>
@@ -52,6 +54,8 @@ public:
     void SetMass(float mass);
     float thickness() const { return m_Thickness; }
     void SetThickness(float thickness);
+    float swingDamping() const { return m_SwingDamping; }
+    void SetSwingDamping(float perSecond);
 
     // The length the rope is reeling toward (rest length times the stretching factor), and its length now.
     float TargetLength() const;
@@ -62,7 +66,9 @@ public:
 
     // The points after the latest physics step (empty until the rope is in a world).
     const std::vector<Vector3>& Points() const { return m_Points; }
-    void GetRopePoints(std::vector<Vector3>& points) const override { points = m_Points; }
+    // What is drawn: the points after the latest step, or between the last two steps while the physics shows
+    // its bodies between steps (IPhysicsSystem::ShowBetweenSteps).
+    void GetRopePoints(std::vector<Vector3>& points) const override { points = m_Showing ? m_ShownPoints : m_Points; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -71,6 +77,11 @@ public:
     // Physics internals.
     RopeLink& Link() const { return *m_Link; }
     std::vector<Vector3>& MutablePoints() { return m_Points; }
+    // The points before the latest step (as many as after it, or none).
+    std::vector<Vector3>& MutablePreviousPoints() { return m_PreviousPoints; }
+    // Shows the points `blend` of the way from before the latest step to after it, until ShowSimulated.
+    void ShowBetweenSteps(float blend);
+    void ShowSimulated() { m_Showing = false; }
     void AttachmentChanged();
 
 private:
@@ -82,7 +93,11 @@ private:
     BoundedInt<1, 64> m_Segments{6};
     BoundedFloat<PositiveNumber> m_Mass{0.2f};
     BoundedFloat<PositiveNumber> m_Thickness{0.05f};
+    BoundedFloat<NonNegativeNumber> m_SwingDamping{0};
     std::vector<Vector3> m_Points;
+    std::vector<Vector3> m_PreviousPoints;
+    std::vector<Vector3> m_ShownPoints;
+    bool m_Showing = false;
 };
 
 }  // namespace platform

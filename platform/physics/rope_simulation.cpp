@@ -1,5 +1,7 @@
 #include "platform/physics/rope_simulation.h"
 
+#include "platform/physics/solid_sweep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@
 //   velocity constraint is linear, and a body circling its limb by half a radian a step drifts outward. A
 //   projection after the step puts the ends back within 1.01x of the length (mass-weighted, averaged over every
 //   rope that pulls a body, and never through a wall: the move is swept and stops at the first solid surface it
-//   would enter), and removes the outward speed.
+//   would enter; at most maxCorrectionSpeed x the step), and removes the outward speed.
 //
 // Chosen values (RopeTuning defaults):
 //   segments 6, positionIterations 20   the shape is smooth enough to draw; more cost without a visible gain
@@ -36,20 +38,28 @@
 //   tetherErp 0.5                       half of an excess removed by the solver per step, the rest projected
 //   projectionSlack 0.01                the projection leaves 1 % so a taut rope is not nudged every step
 //   reelSpeed 4 units/s                 a new length (the stretching scale) is reached smoothly, not in a jerk
-//   Bodies on ropes: continuous collision with a motion threshold of 0.5 x and a swept sphere of 0.8 x their
-//   smallest half-size (set by the Rigidbody component) stops limbs and body tunnelling; rope nodes have no
-//   continuous collision, so walls are at least 0.5 thick.
+//   maxCorrectionSpeed 10 units/s       a rope held long (a wall stopped its body while the limb went on) takes
+//                                       the excess back at this speed, from the tether and the projection each:
+//                                       taking it all in one step moved the body 7.8 units at once
+//   Bodies on ropes: continuous collision whenever a step moves a body more than 0.05, with a swept sphere 0.05
+//   thinner than the body (set by the Rigidbody component; compound shapes such as the creature's body with its
+//   head are swept by PhysicsScene, Bullet sweeps only convex ones), stops limbs and body tunnelling and leaves
+//   them at most 0.05 inside what they hit; rope nodes have no continuous collision, so walls are at least 0.5
+//   thick.
 //
 // Measured with these values:
 //   end-to-end length, jerking limb:      at most 1.010x (the projection's limit), mean 0.84x to 0.91x
-//   length along the nodes:               at most 1.04x (the node tidying keeps every link near its length)
+//   length along the nodes:               at most 1.031x (the node tidying keeps every link near its length)
 //   NaN: none. Tunnelling: none; with the limb jerking at 30 units per second beside a 0.5 thick wall and then
 //   passing through it (kinematic limbs do), the body's centre got no nearer the face than 0.4 (its swept
 //   sphere) and a free limb's no nearer than 0.2
 //   a creature (body, four free limbs, four 1.2 ropes) dropped from 6 units onto a floor: every speed below
 //   0.01 from 1.5 s on
+//   a rope held 4.5 units too long by a wall, the wall then gone: back within 1.05x in 14 frames, no step of
+//   the body longer than 0.4 (twice the correction speed times the step)
 //   cost: a level-sized world (bench/physics_level.cpp) steps in about 53 us of CPU in bare Bullet with these
-//   ropes, 61 us through the engine (1.15x)
+//   ropes, 61 us through the engine (1.15x); with continuous collision from a 0.05 move, the speed limits and
+//   the drawing between steps, 58 us and 71 us (1.23x) on a machine loaded by other builds
 // ================================================================================================================
 
 namespace platform {
@@ -65,6 +75,7 @@ public:
     btScalar length = 1;
     btScalar maxTension = 600;
     btScalar errorReduction = 0.5f;
+    btScalar maxCorrectionSpeed = 10;
     btVector3 m_PivotA, m_PivotB;  // in each body's frame (the fixed body's frame is the world)
 
     void buildJacobian() override {}
@@ -89,10 +100,13 @@ public:
             info->m_J2linearAxis[i] = -axis[i];
             info->m_J2angularAxis[i] = angularB[i];
         }
-        // Past the length: remove a share of the excess. Short of it: let the ends close the gap within one
-        // step but no faster (a rope caught taut at speed stops at its length instead of overshooting).
+        // Past the length: remove a share of the excess, no faster than the correction speed (a rope stretched
+        // far, by a wall in the way, pulls its body back over several steps instead of hurling it). Short of
+        // it: let the ends close the gap within one step but no faster (a rope caught taut at speed stops at its
+        // length instead of overshooting).
         const btScalar excess = distance - length;
-        info->m_constraintError[0] = excess > 0 ? info->fps * errorReduction * excess : info->fps * excess;
+        info->m_constraintError[0] = excess > 0 ? std::min(info->fps * errorReduction * excess, maxCorrectionSpeed)
+                                                : info->fps * excess;
         info->m_lowerLimit[0] = 0;
         info->m_upperLimit[0] = maxTension / info->fps;
         info->cfm[0] = 0;
@@ -102,60 +116,12 @@ public:
 };
 
 constexpr int kTidySweeps = 4;
+// A rope at least this share of its length between its ends is taut (its swing is damped).
+constexpr btScalar kTautShare = 0.98f;
 
 btScalar InverseMassOf(const btRigidBody* body) {
     if (!body || body->isStaticOrKinematicObject()) return 0;
     return body->getInvMass();
-}
-
-btScalar SweepRadiusOf(const btRigidBody& body) {
-    if (body.getCcdSweptSphereRadius() > 0) return body.getCcdSweptSphereRadius();
-    btVector3 low, high;
-    body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
-    const btVector3 half = (high - low) * btScalar(0.5);
-    return std::max(btScalar(0.01), half.minAxis() >= 0 ? half[half.minAxis()] * btScalar(0.8) : btScalar(0.01));
-}
-
-// How far (0 to 1) a body may be moved by `move` before it would enter a solid static or kinematic collider;
-// surfaces it moves away from do not stop it.
-struct SolidAheadCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    SolidAheadCallback(const btRigidBody& self, const btVector3& from, const btVector3& to, const btVector3& move)
-        : ClosestConvexResultCallback(from, to), m_Self(self), m_Move(move) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &m_Self) return false;
-        const CollisionObjectInfo* info = InfoOf(object);
-        const CollisionObjectInfo* own = InfoOf(&m_Self);
-        if (!info) return object->isStaticOrKinematicObject() && object->hasContactResponse() &&
-                          ClosestConvexResultCallback::needsCollision(proxy);
-        if (info->trigger || info->kind == CollisionObjectInfo::Kind::Rope) return false;
-        if (info->HasDynamicBody()) return false;
-        if (own && (info->layerBits & ActiveLayerMatrix().RowsOf(own->layerBits)) == 0) return false;
-        return true;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
-        if (normal.dot(m_Move) >= 0) return m_closestHitFraction;
-        return ClosestConvexResultCallback::addSingleResult(result, true);
-    }
-    const btRigidBody& m_Self;
-    btVector3 m_Move;
-};
-
-btScalar FreeTravel(btSoftRigidDynamicsWorld& world, const btRigidBody& body, const btVector3& move) {
-    const btScalar length = move.length();
-    if (length < btScalar(1e-5)) return 1;
-    btSphereShape sphere(SweepRadiusOf(body));
-    btTransform from = body.getCenterOfMassTransform(), to = from;
-    from.setRotation(btQuaternion::getIdentity());
-    to.setRotation(btQuaternion::getIdentity());
-    to.setOrigin(from.getOrigin() + move);
-    SolidAheadCallback callback(body, from.getOrigin(), to.getOrigin(), move);
-    world.convexSweepTest(&sphere, from, to, callback, 0);
-    if (!callback.hasHit()) return 1;
-    return std::max(btScalar(0), callback.m_closestHitFraction - btScalar(0.01) / length);
 }
 
 }  // namespace
@@ -292,6 +258,7 @@ void RopeSimulation::RebuildTether() {
     tether->length = m_RestLength;
     tether->maxTension = m_Tuning.maxTension;
     tether->errorReduction = m_Tuning.tetherErp;
+    tether->maxCorrectionSpeed = m_Tuning.maxCorrectionSpeed;
     m_Tether = tether;
     m_World.addConstraint(m_Tether, true);
 }
@@ -361,6 +328,7 @@ void RopeSimulation::BeforeStep(float seconds) {
         dynamicAwake = hasDynamicEnd;
     }
     const bool sleeping = hasDynamicEnd && !dynamicAwake && !anchorMoved;
+    if (!sleeping) DampSwing(seconds);
     if (sleeping) {
         if (m_SoftBody->getActivationState() != ISLAND_SLEEPING) {
             for (int i = 0; i < m_SoftBody->m_nodes.size(); ++i) m_SoftBody->m_nodes[i].m_v.setZero();
@@ -369,6 +337,34 @@ void RopeSimulation::BeforeStep(float seconds) {
     } else if (m_SoftBody->getActivationState() == ISLAND_SLEEPING) {
         m_SoftBody->activate(true);
     }
+}
+
+// A share of the ends' relative speed across a taut rope is taken away before the step, split between the
+// ends by their inverse masses: a swing dies down; along the rope, and for a creature falling as one, nothing
+// changes.
+void RopeSimulation::DampSwing(float seconds) {
+    if (!(m_Tuning.swingDamping > 0) || !m_Tether) return;
+    const EndState& a = m_Ends[0];
+    const EndState& b = m_Ends[1];
+    const btScalar weightA = InverseMassOf(a.body), weightB = InverseMassOf(b.body);
+    const btScalar total = weightA + weightB;
+    if (total <= 0) return;
+    const btVector3 pivotA = PivotWorld(a), pivotB = PivotWorld(b);
+    const btVector3 between = pivotB - pivotA;
+    const btScalar distance = between.length();
+    if (distance < m_RestLength * kTautShare || distance < SIMD_EPSILON) return;
+    const btVector3 axis = between / distance;
+    auto velocityAt = [](const btRigidBody* body, const btVector3& pivot) {
+        return body ? body->getVelocityInLocalPoint(pivot - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+    };
+    btVector3 relative = velocityAt(b.body, pivotB) - velocityAt(a.body, pivotA);
+    relative -= axis * relative.dot(axis);
+    const btScalar share = 1 - std::exp(-m_Tuning.swingDamping * seconds);
+    const btVector3 change = relative * share;
+    if (weightA > 0)
+        a.body->setLinearVelocity(a.body->getLinearVelocity() + change * (weightA / total) * a.body->getLinearFactor());
+    if (weightB > 0)
+        b.body->setLinearVelocity(b.body->getLinearVelocity() - change * (weightB / total) * b.body->getLinearFactor());
 }
 
 void RopeSimulation::AfterStep(float seconds) {
@@ -392,6 +388,16 @@ void RopeSimulation::TidyNodes(float seconds) {
     if (endHeld) {
         nodes[count - 1].m_x = PivotWorld(m_Ends[1]);
     }
+    // Pulled to its length or past it between two held ends, a rope is a straight line (links that the sweeps
+    // below leave a little long let it sag even then).
+    const bool straight = startHeld && endHeld && (nodes[count - 1].m_x - nodes[0].m_x).length() >= m_RestLength;
+    if (straight) {
+        const btVector3 start = nodes[0].m_x, end = nodes[count - 1].m_x;
+        for (int i = 1; i < count - 1; ++i) {
+            nodes[i].m_x = start.lerp(end, static_cast<btScalar>(i) / static_cast<btScalar>(count - 1));
+            m_Moved[static_cast<std::size_t>(i)] = 1;
+        }
+    }
     auto pull = [&](int index, int toward) {
         const btVector3 offset = nodes[index].m_x - nodes[toward].m_x;
         const btScalar length = offset.length();
@@ -402,7 +408,7 @@ void RopeSimulation::TidyNodes(float seconds) {
     const int lastFree = endHeld ? count - 2 : count - 1;
     const int firstFree = startHeld ? 1 : 0;
     // A few sweeps each way: with both ends held one sweep leaves the far links long.
-    for (int sweep = 0; sweep < kTidySweeps; ++sweep) {
+    for (int sweep = 0; sweep < kTidySweeps && !straight; ++sweep) {
         for (int i = 1; i <= lastFree; ++i) pull(i, i - 1);
         for (int i = count - 2; i >= firstFree; --i) pull(i, i + 1);
     }
@@ -413,21 +419,24 @@ void RopeSimulation::TidyNodes(float seconds) {
     }
 }
 
-void RopeSimulation::ProjectAll(btSoftRigidDynamicsWorld& world, RopeSimulation* const* ropes, std::size_t count) {
+void RopeSimulation::ProjectAll(btSoftRigidDynamicsWorld& world, RopeSimulation* const* ropes, std::size_t count,
+                                float seconds) {
     struct Correction {
         btRigidBody* body;
         btVector3 sum;
         int count;
+        btScalar longest;  // the farthest the body may be moved this step
     };
     std::vector<Correction> corrections;
-    auto add = [&corrections](btRigidBody* body, const btVector3& move) {
+    auto add = [&corrections](btRigidBody* body, const btVector3& move, btScalar longest) {
         for (Correction& entry : corrections)
             if (entry.body == body) {
                 entry.sum += move;
                 ++entry.count;
+                entry.longest = std::min(entry.longest, longest);
                 return;
             }
-        corrections.push_back({body, move, 1});
+        corrections.push_back({body, move, 1, longest});
     };
     for (std::size_t r = 0; r < count; ++r) {
         RopeSimulation& rope = *ropes[r];
@@ -458,13 +467,18 @@ void RopeSimulation::ProjectAll(btSoftRigidDynamicsWorld& world, RopeSimulation*
                                           axis * (separating * weightB / total) * b.body->getLinearFactor());
         }
         const btScalar excess = distance - limit;
-        if (weightA > 0) add(a.body, axis * (excess * weightA / total));
-        if (weightB > 0) add(b.body, -axis * (excess * weightB / total));
+        const btScalar longest = rope.m_Tuning.maxCorrectionSpeed * seconds;
+        if (weightA > 0) add(a.body, axis * (excess * weightA / total), longest);
+        if (weightB > 0) add(b.body, -axis * (excess * weightB / total), longest);
     }
     for (Correction& entry : corrections) {
         btVector3 move = entry.sum / static_cast<btScalar>(entry.count);
         move *= entry.body->getLinearFactor();
-        move *= FreeTravel(world, *entry.body, move);
+        // A rope held long (a wall stopped its body) must not take the whole excess back in one step: that was
+        // a jump of several units, a teleport. The rest goes in the following steps.
+        const btScalar moveLength = move.length();
+        if (moveLength > entry.longest) move *= entry.longest / moveLength;
+        move *= FreeTravel(world, *entry.body, entry.body->getCenterOfMassPosition(), move, SweepRadiusOf(*entry.body));
         if (move.length2() <= 0) continue;
         btTransform placement = entry.body->getWorldTransform();
         placement.setOrigin(placement.getOrigin() + move);

@@ -27,6 +27,8 @@ struct RopeTuning {
     float tetherErp = 0.5f;             // share of a length excess the tether removes in one step
     float projectionSlack = 0.01f;      // excess (share of the length) left before the projection steps in
     float reelSpeed = 4.0f;             // units per second the length follows a new target length
+    float maxCorrectionSpeed = 10.0f;   // units per second a length excess is taken back at, at most
+    float swingDamping = 0.0f;          // per second: the ends' speed across a taut rope, relative to each other
 };
 
 class RopeSimulation {
@@ -51,14 +53,17 @@ public:
     // The length the rope reels toward (at tuning.reelSpeed), and the length it has now.
     void SetTargetRestLength(float length);
     float TargetRestLength() const { return m_TargetRestLength; }
+    void SetSwingDamping(float perSecond) { m_Tuning.swingDamping = perSecond; }
     float RestLength() const { return m_RestLength; }
 
     // Around each world step: reel and wake before it; tidy the nodes after it (after ProjectAll).
     void BeforeStep(float seconds);
     void AfterStep(float seconds);
-    // After the world step, before AfterStep: brings the ends of every rope back within their length
-    // (see rope_simulation.cpp), averaging where several ropes pull one body.
-    static void ProjectAll(btSoftRigidDynamicsWorld& world, RopeSimulation* const* ropes, std::size_t count);
+    // After the world step of `seconds`, before AfterStep: brings the ends of every rope back toward their
+    // length (see rope_simulation.cpp), averaging where several ropes pull one body, and moving no body further
+    // than maxCorrectionSpeed allows in the step.
+    static void ProjectAll(btSoftRigidDynamicsWorld& world, RopeSimulation* const* ropes, std::size_t count,
+                           float seconds);
 
     // Node positions from the start end to the end end; attached ends sit exactly on their pivots.
     void CopyPoints(std::vector<btVector3>& points) const;
@@ -86,6 +91,7 @@ private:
     void ApplyLinkLengths();
     void RefreshConstants();
     void TidyNodes(float seconds);
+    void DampSwing(float seconds);
 
     btSoftRigidDynamicsWorld& m_World;
     RopeTuning m_Tuning;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/content/bounded_field_codec.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/time.h"
 #include "platform/render/render_world.h"

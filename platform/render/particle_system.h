@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/content/bounded_field.h"
 #include "platform/content/reflect.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -59,12 +60,13 @@ public:
     Color colorOverLifetime{1, 1, 1, 0};  // multiplies startColor at the end of a particle's life
     float sizeOverLifetime = 1;           // multiplies startSize at the end of a particle's life
     float gravityModifier = 0;
-    float emissionRate = 0;  // particles per second while playing
-    int burstCount = 20;     // particles at each start
+    // Counts and rates are bounded: each particle costs memory and a draw.
+    BoundedFloat<NumberFromTo<0, 10000>> emissionRate = 0;  // particles per second while playing
+    BoundedInt<0, 10000> burstCount = 20;                   // particles at each start
     ParticleShape shape = ParticleShape::Sphere;
     float shapeRadius = 0.1f;
     float shapeAngle = 25;
-    int maxParticles = 500;
+    BoundedInt<0, 10000> maxParticles = 500;
     std::uint32_t randomSeed = 1;
     Ref<Material> material;  // its main colour tints the particles; none: white
 

@@ -34,6 +34,8 @@ void RenderSystem::BeginFrame() { m_Engine.Service<DrawList2D>().Clear(); }
 void RenderSystem::RenderScene() {
     if (!m_Device.Window()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Bodies and ropes as they are between the last two physics steps (smooth at any frame rate).
+    const BetweenStepsScope between(*m_Engine.Systems().physics, m_Engine.FixedStepBlend());
     m_Device.Scene().Draw(CollectSceneFrame(Screen::Width(), Screen::Height()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/bounded_field_codec.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/game_object.h"
 

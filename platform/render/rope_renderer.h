@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/content/bounded_field.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/rope_points.h"
 
@@ -35,7 +36,7 @@ private:
     Ref<IRopePoints> m_Source;
     std::vector<Vector3> m_Points;
     float m_Radius = 0.05f;
-    int m_Sides = 8;
+    BoundedInt<3, 64> m_Sides{8};  // a tube of more sides costs memory and draws for nothing
 };
 
 }  // namespace platform

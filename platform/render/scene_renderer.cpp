@@ -1,24 +1,30 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/device/gl_api.h"
+#include "platform/render/facing_half.h"
+#include "platform/render/ray_cast_sphere.h"
 
 namespace platform {
 namespace {
 
 // The normal matrix (the inverse transpose of the model's 3 x 3, up to scale) comes with each instance: the CPU
-// makes it once per object instead of every vertex inverting it. The colour is the same over an object, so it is
-// not interpolated; whether it is lit is a uniform of each draw (draws are grouped by it).
+// makes it once per object instead of every vertex inverting it. Whether the surface is lit is a uniform of each
+// draw (draws are grouped by it).
 //
-// Two kinds of surfaces (FLAT_SURFACES 1 or 0). The faces of cubes and quads are flat, each with its own
-// vertices: their normal is the same over a face (not interpolated) and their fog is worked out per pixel, as
-// faces can be large. Round meshes have small facets (see PrimitiveDetailFor) over which the distance to the
-// camera hardly bends, so their fog is worked out per vertex; their normals are interpolated.
+// The light is worked out per vertex, where a software renderer pays for it once instead of at every pixel, and
+// the pixels get as few interpolated values as the look needs. Two kinds of surfaces (FLAT_SURFACES 1 or 0):
+// - The faces of cubes and quads are flat, each with its own vertices: the light is the same over a face, so the
+//   lit colour is not interpolated (flat), and the fog is worked out per pixel, as faces can be large.
+// - Round meshes have small facets (see PrimitiveDetailFor) over which light and fog change smoothly: the lit and
+//   fogged colour is worked out at the vertices and interpolated.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -32,25 +38,27 @@ layout(location = 8) in vec4 a_NormalMatrix2;
 layout(location = 9) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
 uniform vec3 u_CameraPosition;
+uniform vec3 u_LightDirection;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+uniform float u_Lit;
 #if FLAT_SURFACES
-flat out vec3 v_Normal;
+flat out vec4 v_Color;
 out vec3 v_FromCamera;
 #else
-out vec3 v_Normal;
-out float v_Visible;
+out vec4 v_Color;
 #endif
-flat out vec4 v_Color;
 void main() {
     vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
-    vec3 normal = mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal;
+    vec3 normal = normalize(mat3(a_NormalMatrix0.xyz, a_NormalMatrix1.xyz, a_NormalMatrix2.xyz) * a_Normal);
+    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
+    vec3 lit = a_Color.rgb * mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
 #if FLAT_SURFACES
-    v_Normal = normalize(normal);
+    v_Color = vec4(lit, a_Color.a);
     v_FromCamera = world.xyz - u_CameraPosition;
 #else
-    v_Normal = normal;
-    v_Visible = FogVisibility(world.xyz - u_CameraPosition);
+    v_Color = vec4(ApplyFog(lit, FogVisibility(world.xyz - u_CameraPosition)), a_Color.a);
 #endif
-    v_Color = a_Color;
     gl_Position = u_ViewProjection * world;
 }
 )";
@@ -87,29 +95,18 @@ vec3 ApplyFog(vec3 color, float visible) {
 
 constexpr const char* kLitFragment = R"(
 #if FLAT_SURFACES
-flat in vec3 v_Normal;
+flat in vec4 v_Color;
 in vec3 v_FromCamera;
 #else
-in vec3 v_Normal;
-in float v_Visible;
+in vec4 v_Color;
 #endif
-flat in vec4 v_Color;
-uniform vec3 u_LightDirection;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-uniform float u_Lit;
 out vec4 o_Color;
 void main() {
 #if FLAT_SURFACES
-    vec3 normal = v_Normal;
-    float visible = FogVisibility(v_FromCamera);
+    o_Color = vec4(ApplyFog(v_Color.rgb, FogVisibility(v_FromCamera)), v_Color.a);
 #else
-    vec3 normal = normalize(v_Normal);
-    float visible = v_Visible;
+    o_Color = v_Color;
 #endif
-    float diffuse = max(dot(normal, -u_LightDirection), 0.0);
-    vec3 light = mix(vec3(1.0), u_Ambient + u_LightColor * diffuse, u_Lit);
-    o_Color = vec4(ApplyFog(v_Color.rgb * light, visible), v_Color.a);
 }
 )";
 
@@ -169,6 +166,11 @@ void main() {
 }
 )";
 
+// Triangles in a part of the frame on a software renderer (see SceneRenderer::Submitted): a part is handed over
+// once a draw brings it to this many. Full HD frames ran about as fast with parts of 1000 to 5000; handing over
+// after every draw made a level's frame twice as slow, as each part costs the rasterisers a pass over the tiles.
+constexpr std::size_t kSoftwarePartTriangles = 3000;
+
 bool IsFlat(PrimitiveType mesh) { return mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad; }
 
 int FogModeCode(const SceneFrame& frame) {
@@ -210,14 +212,30 @@ void Stream(GLenum target, unsigned int buffer, std::size_t bytes, const void* d
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
+    m_Software = IsSoftwareRenderer();
+    if (m_Software) m_PartTriangles = kSoftwarePartTriangles;
     glGenBuffers(1, &m_InstanceBuffer);
     for (std::size_t type = 0; type < m_Primitives.size(); ++type) {
         const auto primitive = static_cast<PrimitiveType>(type);
         const bool round = primitive != PrimitiveType::Cube && primitive != PrimitiveType::Quad;
-        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level)
-            MakeMesh(m_Primitives[type][static_cast<std::size_t>(level)], PrimitiveMesh(primitive, level));
+        for (int level = 0; level < (round ? kPrimitiveDetailLevels : 1); ++level) {
+            const auto at = static_cast<std::size_t>(level);
+            MakeMesh(m_Primitives[type][at], PrimitiveMesh(primitive, level));
+            if (HasFacingHalf(primitive)) MakeMesh(m_FacingHalves[type][at], FacingHalf(PrimitiveMesh(primitive, level), primitive));
+        }
     }
     MakeMesh(m_Tubes, MeshData{});
+    {
+        // The octagon of ray-cast spheres (see kRayCastSphereVertex), holding the unit circle.
+        MeshData octagon;
+        const float corner = 1.0f / std::cos(std::numbers::pi_v<float> / 8);
+        for (int k = 0; k < 8; ++k) {
+            const float angle = std::numbers::pi_v<float> / 4 * static_cast<float>(k);
+            octagon.vertices.push_back({Vector3(std::cos(angle), std::sin(angle), 0) * corner, Vector3(0, 0, -1)});
+        }
+        for (std::uint32_t k = 1; k + 1 < 8; ++k) octagon.indices.insert(octagon.indices.end(), {0, k, k + 1});
+        MakeMesh(m_Octagon, octagon);
+    }
     glGenVertexArrays(1, &m_EmptyVertexArray);
 
     // Particles: one quad of corners, and per particle its centre, size and colour.
@@ -250,10 +268,12 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     };
-    for (auto& levels : m_Primitives)
-        for (auto& mesh : levels)
-            if (mesh.vertexArray) release(mesh);
+    for (auto* meshes : {&m_Primitives, &m_FacingHalves})
+        for (auto& levels : *meshes)
+            for (auto& mesh : levels)
+                if (mesh.vertexArray) release(mesh);
     release(m_Tubes);
+    release(m_Octagon);
     glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteVertexArrays(1, &m_EmptyVertexArray);
     glDeleteVertexArrays(1, &m_ParticleVertexArray);
@@ -285,10 +305,12 @@ void SceneRenderer::MakeMesh(GpuMesh& mesh, const MeshData& data) {
     glBindVertexArray(0);
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail) const {
-    const auto& levels = m_Primitives[static_cast<std::size_t>(type)];
-    const auto& mesh = levels[static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1))];
-    return mesh.vertexArray ? mesh : levels[0];
+const SceneRenderer::GpuMesh& SceneRenderer::Primitive(PrimitiveType type, int detail, bool facingHalf) const {
+    const auto at = static_cast<std::size_t>(std::clamp(detail, 0, kPrimitiveDetailLevels - 1));
+    const auto kind = static_cast<std::size_t>(type);
+    if (facingHalf && m_FacingHalves[kind][at].vertexArray) return m_FacingHalves[kind][at];
+    const auto& levels = m_Primitives[kind];
+    return levels[at].vertexArray ? levels[at] : levels[0];
 }
 
 // Points the bound vertex array's instance attributes at instance `first` of the instance buffer (OpenGL ES 3.0
@@ -323,13 +345,28 @@ SceneRenderer::FogPrograms& SceneRenderer::ProgramsFor(const SceneFrame& frame) 
     };
     for (const bool flat : {false, true}) {
         LitProgram& lit = flat ? programs->flat : programs->round;
-        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n";
+        // Round surfaces fog in the vertex shader, flat ones in the fragment shader.
+        const std::string kind = fog + "#define FLAT_SURFACES " + (flat ? "1" : "0") + "\n" + kApplyFog;
         bind(lit.fog, std::make_unique<ShaderProgram>(flat ? "lit flat" : "lit round", kind + kLitVertex,
-                                                      kind + kApplyFog + kLitFragment));
+                                                      kind + kLitFragment));
         lit.lightDirection = lit.fog.program->Uniform("u_LightDirection");
         lit.lightColor = lit.fog.program->Uniform("u_LightColor");
         lit.ambient = lit.fog.program->Uniform("u_Ambient");
         lit.litFlag = lit.fog.program->Uniform("u_Lit");
+    }
+    if (m_Software) {
+        RayCastProgram& ray = programs->sphere;
+        const std::string kind = fog + kApplyFog;
+        bind(ray.lit.fog, std::make_unique<ShaderProgram>("ray-cast sphere", kind + kRayCastSphereVertex,
+                                                          kind + kRayCastSphereFragment));
+        ray.lit.lightDirection = ray.lit.fog.program->Uniform("u_LightDirection");
+        ray.lit.lightColor = ray.lit.fog.program->Uniform("u_LightColor");
+        ray.lit.ambient = ray.lit.fog.program->Uniform("u_Ambient");
+        ray.lit.litFlag = ray.lit.fog.program->Uniform("u_Lit");
+        ray.viewDirection = ray.lit.fog.program->Uniform("u_ViewDirection");
+        ray.orthographic = ray.lit.fog.program->Uniform("u_Orthographic");
+        ray.cameraClip = ray.lit.fog.program->Uniform("u_CameraClip");
+        ray.viewClip = ray.lit.fog.program->Uniform("u_ViewClip");
     }
     bind(programs->particle,
          std::make_unique<ShaderProgram>("particle", fog + kParticleVertex, fog + kApplyFog + kParticleFragment));
@@ -354,16 +391,19 @@ void SceneRenderer::UseWithFog(const FogUniforms& uniforms, const SceneFrame& fr
     glUniform2f(uniforms.fog, fog.x, fog.y);
 }
 
-// The sky lies on the far plane and is drawn after the opaque meshes, depth-tested: only the pixels that nothing
-// covers pay for it.
-void SceneRenderer::DrawSky(const SceneFrame& frame) {
+// The sky lies on the far plane. A GPU draws it after the opaque meshes, depth-tested: only the pixels that
+// nothing covers pay for it. A software renderer fills it first, under everything and untested, as a part of its
+// own that is rasterised while the meshes are binned (see Submitted).
+void SceneRenderer::DrawSky(const SceneFrame& frame, bool underEverything) {
     m_Sky.program->Use();
     glUniform4f(m_Sky.top, frame.skyTop.r, frame.skyTop.g, frame.skyTop.b, 1);
     glUniform4f(m_Sky.bottom, frame.skyBottom.r, frame.skyBottom.g, frame.skyBottom.b, 1);
+    if (underEverything) glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_EmptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    if (underEverything) glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawParticles(const SceneFrame& frame, const FogPrograms& programs) {
@@ -401,7 +441,20 @@ void SceneRenderer::UploadTubes(const SceneFrame& frame) {
            m_TubeIndices.data());
 }
 
+void SceneRenderer::Submitted(std::size_t triangles) {
+    if (!m_PartTriangles) return;
+    m_TrianglesInPart += triangles;
+    if (m_TrianglesInPart >= m_PartTriangles) Flush();
+}
+
+void SceneRenderer::Flush() {
+    if (!m_PartTriangles) return;
+    glFlush();
+    m_TrianglesInPart = 0;
+}
+
 void SceneRenderer::Draw(const SceneFrame& frame) {
+    m_TrianglesInPart = 0;
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -418,15 +471,36 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     if (!frame.hasCamera) return;
 
     // Instances of the whole frame in one buffer: opaque (grouped by mesh, detail and lighting), then see-through,
-    // then tubes.
+    // then tubes. Unless its model turns it inside out (or flat), where facing is not kept, a sphere is ray-cast on
+    // a software renderer (see kRayCastSphereVertex), and other round primitives are drawn by their half that
+    // faces the camera (see FacingHalf), turned to it.
     m_Instances.clear();
-    auto addInstance = [this](const Matrix4& model, const Color& color) {
+    m_DrawnAs.clear();
+    const bool orthographic = frame.projection[3][3] == 1.0f;
+    const Vector3 towardViewer = -glm::cross(frame.cameraRight, frame.cameraUp);  // the camera looks along r x u
+    auto addInstance = [&](Matrix4 model, const Color& color, std::optional<PrimitiveType> mesh) {
+        Vector3 x(model[0]), y(model[1]), z(model[2]);
+        const float determinant = glm::dot(x, glm::cross(y, z));
+        DrawnAs drawnAs = DrawnAs::Mesh;
+        if (mesh && HasFacingHalf(*mesh) && determinant > 0)
+            drawnAs = m_Software && *mesh == PrimitiveType::Sphere ? DrawnAs::RayCast : DrawnAs::FacingHalf;
+        m_DrawnAs.push_back(drawnAs);
+        if (drawnAs == DrawnAs::FacingHalf) {
+            // The camera in the local space: the inverse of the model's 3 x 3 is its cofactors over its determinant.
+            const Vector3 toward = orthographic ? towardViewer : frame.cameraPosition - Vector3(model[3]);
+            const Vector3 local(glm::dot(glm::cross(y, z), toward), glm::dot(glm::cross(z, x), toward),
+                                glm::dot(glm::cross(x, y), toward));
+            const glm::mat3 turned = glm::mat3(model) * FacingTurn(*mesh, local);
+            model = Matrix4(Vector4(turned[0], 0), Vector4(turned[1], 0), Vector4(turned[2], 0), model[3]);
+            x = turned[0];
+            y = turned[1];
+            z = turned[2];
+        }
         Instance instance{};
         std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
         // The cofactors of the model's 3 x 3 are its inverse transpose times the determinant: the same directions
         // (the sign put right; shading normalises), and still defined for an object flattened to zero on an axis.
-        const Vector3 x(model[0]), y(model[1]), z(model[2]);
-        const float side = glm::dot(x, glm::cross(y, z)) < 0 ? -1.0f : 1.0f;
+        const float side = determinant < 0 ? -1.0f : 1.0f;
         const glm::mat3 normalMatrix(glm::cross(y, z) * side, glm::cross(z, x) * side, glm::cross(x, y) * side);
         for (int column = 0; column < 3; ++column)
             std::memcpy(&instance.normalMatrix[column * 4], glm::value_ptr(normalMatrix[column]), 3 * sizeof(float));
@@ -436,9 +510,9 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         instance.color[3] = color.a;
         m_Instances.push_back(instance);
     };
-    for (const auto& item : frame.opaque) addInstance(item.model, item.color);
-    for (const auto& item : frame.transparent) addInstance(item.model, item.color);
-    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color);
+    for (const auto& item : frame.opaque) addInstance(item.model, item.color, item.mesh);
+    for (const auto& item : frame.transparent) addInstance(item.model, item.color, item.mesh);
+    for (const auto& tube : frame.tubes) addInstance(Matrix4(1.0f), tube.color, std::nullopt);
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_Instances.size() * sizeof(Instance), m_Instances.data());
 
     glEnable(GL_DEPTH_TEST);
@@ -449,20 +523,51 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     FogPrograms& programs = ProgramsFor(frame);
+    const bool skyFirst = sky && m_PartTriangles > 0;
+    if (skyFirst) {
+        DrawSky(frame, true);
+        Flush();
+    }
     // Each program's uniforms are set once a frame, when it is first used.
     const LitProgram* inUse = nullptr;
-    bool roundSet = false, flatSet = false;
-    auto use = [&](bool flat) -> const LitProgram& {
-        const LitProgram& lit = flat ? programs.flat : programs.round;
-        bool& set = flat ? flatSet : roundSet;
-        if (!set) {
+    std::array<const LitProgram*, 3> set{};  // round, flat and sphere, as they come
+    auto use = [&](const LitProgram& lit) -> const LitProgram& {
+        auto* const end = std::find(set.begin(), set.end(), nullptr);
+        if (std::find(set.begin(), end, &lit) == end) {
             UseLit(lit, frame);
-            set = true;
+            *end = &lit;
+            if (&lit == &programs.sphere.lit) {
+                const RayCastProgram& ray = programs.sphere;
+                SetVector3(ray.viewDirection, -towardViewer);
+                glUniform1f(ray.orthographic, orthographic ? 1.0f : 0.0f);
+                const Matrix4 viewProjection = frame.projection * frame.view;
+                const Vector4 cameraClip = viewProjection * Vector4(frame.cameraPosition, 1);
+                const Vector4 viewClip = viewProjection * Vector4(-towardViewer, 0);
+                glUniform2f(ray.cameraClip, cameraClip.z, cameraClip.w);
+                glUniform2f(ray.viewClip, viewClip.z, viewClip.w);
+            }
         } else if (inUse != &lit) {
             lit.fog.program->Use();
         }
         inUse = &lit;
         return lit;
+    };
+    // Draws `count` instances from `first` of a primitive as m_DrawnAs says.
+    auto drawInstances = [&](const SceneDrawItem& item, std::size_t first, std::size_t count) {
+        const DrawnAs drawnAs = m_DrawnAs[first];
+        const LitProgram& lit = drawnAs == DrawnAs::RayCast ? programs.sphere.lit
+                                : IsFlat(item.mesh)          ? programs.flat
+                                                             : programs.round;
+        glUniform1f(use(lit).litFlag, item.lit ? 1.0f : 0.0f);
+        const GpuMesh& mesh = drawnAs == DrawnAs::RayCast ? m_Octagon
+                                                          : Primitive(item.mesh, item.detail, drawnAs == DrawnAs::FacingHalf);
+        glBindVertexArray(mesh.vertexArray);
+        PointInstances(first);
+        // The octagon faces the camera whichever way it winds.
+        if (drawnAs == DrawnAs::RayCast) glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        if (drawnAs == DrawnAs::RayCast) glEnable(GL_CULL_FACE);
+        Submitted(static_cast<std::size_t>(mesh.indexCount / 3) * count);
     };
 
     std::size_t at = 0;
@@ -470,13 +575,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         std::size_t end = at;
         const SceneDrawItem& first = frame.opaque[at];
         while (end < frame.opaque.size() && frame.opaque[end].mesh == first.mesh &&
-               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit)
+               frame.opaque[end].detail == first.detail && frame.opaque[end].lit == first.lit &&
+               m_DrawnAs[end] == m_DrawnAs[at])
             ++end;
-        const GpuMesh& mesh = Primitive(first.mesh, first.detail);
-        glUniform1f(use(IsFlat(first.mesh)).litFlag, first.lit ? 1.0f : 0.0f);
-        glBindVertexArray(mesh.vertexArray);
-        PointInstances(at);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - at));
+        drawInstances(first, at, end - at);
         at = end;
     }
 
@@ -485,28 +587,23 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
         const std::size_t firstTube = frame.opaque.size() + frame.transparent.size();
         for (std::size_t i = 0; i < frame.tubes.size(); ++i) {
             PointInstances(firstTube + i);
-            glUniform1f(use(false).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
+            glUniform1f(use(programs.round).litFlag, frame.tubes[i].lit ? 1.0f : 0.0f);
             const std::size_t first = m_TubeFirstIndex[i];
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m_TubeFirstIndex[i + 1] - first), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first * sizeof(std::uint32_t))),
                                     1);
+            Submitted((m_TubeFirstIndex[i + 1] - first) / 3);
         }
     }
 
-    if (sky) DrawSky(frame);
+    if (sky && !skyFirst) DrawSky(frame, false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!frame.transparent.empty()) {
         inUse = nullptr;  // the sky's program is in use
         glDepthMask(GL_FALSE);
-        for (std::size_t i = 0; i < frame.transparent.size(); ++i) {
-            const GpuMesh& mesh = Primitive(frame.transparent[i].mesh, frame.transparent[i].detail);
-            glBindVertexArray(mesh.vertexArray);
-            PointInstances(frame.opaque.size() + i);
-            glUniform1f(use(IsFlat(frame.transparent[i].mesh)).litFlag, frame.transparent[i].lit ? 1.0f : 0.0f);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-        }
+        for (std::size_t i = 0; i < frame.transparent.size(); ++i) drawInstances(frame.transparent[i], frame.opaque.size() + i, 1);
         glDepthMask(GL_TRUE);
     }
     DrawParticles(frame, programs);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/errors.h"
+#include "platform/core/file_io.h"
 #include "platform/core/screen.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/offscreen_target.h"
@@ -27,7 +28,10 @@ ScreenshotImage CaptureScreenshot() {
     RenderDevice& device = engine.Service<RenderDevice>();
     device.EnsureGpu();
 
-    const SceneFrame frame = CollectSceneFrame(Screen::Width(), Screen::Height());
+    const SceneFrame frame = [&engine] {
+        const BetweenStepsScope between(*engine.Systems().physics, engine.FixedStepBlend());
+        return CollectSceneFrame(Screen::Width(), Screen::Height());
+    }();
     ScreenshotImage image;
     image.width = std::max(frame.width, 1);
     image.height = std::max(frame.height, 1);
@@ -41,8 +45,18 @@ ScreenshotImage CaptureScreenshot() {
 
 void WriteScreenshot(const std::filesystem::path& file) {
     const ScreenshotImage image = CaptureScreenshot();
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
-        throw InvalidOperationException(fmt::format("cannot write the screenshot {}", file.string()));
+    // Encoded in memory and written beside the target, then renamed over it: a full disk never leaves a cut PNG.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        throw InvalidOperationException(fmt::format("cannot encode the screenshot {}", file.string()));
+    try {
+        WriteFileAtomically(file, png);
+    } catch (const FileError& error) {
+        throw InvalidOperationException(fmt::format("cannot write the screenshot: {}", error.what()));
+    }
 }
 
 }  // namespace platform

@@ -3,33 +3,15 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/content/json_file.h"
+#include "platform/core/file_io.h"
 #include "platform/core/log.h"
-#include "platform/save/atomic_file.h"
+#include "platform/core/message_text.h"
 #include "platform/save/save_error.h"
 #include "platform/scene/engine.h"
 
 namespace platform {
 namespace {
-
-// The parser's own message without its "[json.exception.parse_error.101] " prefix. It quotes the bytes it
-// last read, which may be anything: those outside printable ASCII are written as \xNN so the log line stays text.
-std::string PlainParseMessage(const std::string& message) {
-    const auto end = message.find("] ");
-    const std::size_t start = message.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? end + 2 : 0;
-    std::string plain;
-    for (std::size_t i = start; i < message.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(message[i]);
-        if (byte >= 0x20 && byte < 0x7f) {
-            plain += message[i];
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            plain += "\\x";
-            plain += kHex[byte >> 4];
-            plain += kHex[byte & 0xF];
-        }
-    }
-    return plain;
-}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -71,17 +53,17 @@ SaveStore::OpenedFile SaveStore::Open(const std::filesystem::path& file) const {
     if (read.status == FileReadResult::Status::Missing) return opened;
     if (read.status == FileReadResult::Status::Failed) {
         // A file too large to be a save is as unreadable as a broken one; other failures are the disk's.
-        opened.state = read.error.rfind("larger than", 0) == 0 ? FileState::Unreadable : FileState::Failed;
+        opened.state = read.tooLarge ? FileState::Unreadable : FileState::Failed;
         opened.problem = read.error;
         return opened;
     }
+    if (read.contents.empty()) {
+        opened.state = FileState::Unreadable;
+        opened.problem = "the file is empty";
+        return opened;
+    }
     try {
-        const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaximumDepth)
-                throw std::length_error("nested deeper than " + std::to_string(kMaximumDepth) + " levels");
-            return true;
-        };
-        Json parsed = Json::parse(read.contents, limitDepth);
+        Json parsed = ParseJsonText(read.contents, file.string(), {kMaximumFileBytes, kMaximumDepth});
         if (!parsed.is_object()) {
             opened.state = FileState::Unreadable;
             opened.problem = std::string("expected an object of keys to values, got ") + Describe(parsed);
@@ -89,12 +71,12 @@ SaveStore::OpenedFile SaveStore::Open(const std::filesystem::path& file) const {
         }
         opened.state = FileState::Readable;
         opened.object = std::move(parsed);
-    } catch (const Json::parse_error& error) {
+    } catch (const ContentError& error) {
+        // Every failure of the parser, a number out of range (1e400) included, makes the file unreadable.
         opened.state = FileState::Unreadable;
-        opened.problem = read.contents.empty() ? "the file is empty" : "not valid JSON: " + PlainParseMessage(error.what());
-    } catch (const std::length_error& error) {
-        opened.state = FileState::Unreadable;
-        opened.problem = error.what();
+        const std::string where = file.string() + ": ";
+        const std::string message = error.what();
+        opened.problem = message.rfind(where, 0) == 0 ? message.substr(where.size()) : message;
     }
     return opened;
 }
@@ -158,9 +140,13 @@ void SaveStore::SaveJson(const std::string& key, Json value, const std::filesyst
         text = opened.object.dump(2) + "\n";
     } catch (const Json::type_error& error) {
         throw ArgumentException(file.string() + ": cannot save " + KeyPath(key) + ": " +
-                                PlainParseMessage(error.what()));
+                                PlainJsonError(error.what()));
     }
-    WriteFileAtomically(file, text);
+    try {
+        WriteFileAtomically(file, text, MissingFolders::Create);
+    } catch (const FileError& error) {
+        throw SaveError(error.what());
+    }
 }
 
 }  // namespace platform

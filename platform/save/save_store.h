@@ -7,8 +7,8 @@
 //   data = store.Load("Coins.0", file, data);     // the saved value, or the default when the file or key is missing
 //
 // Values are anything with a FieldCodec (field_codec.h): numbers, bool, text, lists and records registered with
-// their library's registration function. Every save rewrites the file atomically (atomic_file.h), so a crash mid-save keeps the
-// previous record.
+// their library's registration function. Every save rewrites the file atomically (platform/core/file_io.h), so a
+// crash mid-save keeps the previous record.
 //
 // Save files are outside input. A file that cannot be understood (not JSON, cut short, not an object) is kept
 // aside as NAME.corrupt-<UTC time>-<n>, reported in one warning line naming the file and what was wrong, and

@@ -175,6 +175,12 @@ int Engine::RunFrames(int count) {
 
 void Engine::RequestQuit() { m_QuitRequested = true; }
 
+float Engine::FixedStepBlend() const {
+    const double fixedStep = static_cast<double>(Time::FixedDeltaTime());
+    if (!(fixedStep > 0)) return 1.0f;
+    return static_cast<float>(std::clamp(m_FixedAccumulator / fixedStep, 0.0, 1.0));
+}
+
 int Engine::TakeFixedSteps() {
     const float fixedStep = Time::FixedDeltaTime();
     m_FixedAccumulator += static_cast<double>(std::min(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime())) *

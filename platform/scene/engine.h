@@ -64,6 +64,9 @@ public:
     // Ends the run after the current frame (Frame() returns false).
     void RequestQuit();
     bool QuitRequested() const { return m_QuitRequested; }
+    // How far the clock has gone past the latest physics step, as a share of a step (0 to 1): where drawing
+    // shows bodies between the last two physics states.
+    float FixedStepBlend() const;
     // Calls OnGUI on every active and enabled component, in execution order (the GUI system's passes).
     void InvokeOnGUI();
 

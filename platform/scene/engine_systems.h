@@ -50,6 +50,23 @@ public:
     virtual void Step(float /*seconds*/) {}
     // The contact callbacks of that step (enter, stay, exit).
     virtual void DeliverContacts() {}
+    // For drawing (step 9, and screenshots): bodies and ropes are shown `blend` of the way from the state
+    // before the latest step to the state after it, so a 50 Hz simulation moves evenly at any frame rate;
+    // ShowSimulated puts every transform back exactly as the simulation left it. Nothing else runs between.
+    virtual void ShowBetweenSteps(float /*blend*/) {}
+    virtual void ShowSimulated() {}
+};
+
+// While it lives, the engine's bodies and ropes are shown between their last two physics states (see above).
+class BetweenStepsScope {
+public:
+    BetweenStepsScope(IPhysicsSystem& physics, float blend) : m_Physics(physics) { m_Physics.ShowBetweenSteps(blend); }
+    ~BetweenStepsScope() { m_Physics.ShowSimulated(); }
+    BetweenStepsScope(const BetweenStepsScope&) = delete;
+    BetweenStepsScope& operator=(const BetweenStepsScope&) = delete;
+
+private:
+    IPhysicsSystem& m_Physics;
 };
 
 // Step 7 (platform/tween).

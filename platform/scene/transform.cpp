@@ -32,6 +32,12 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     m_LocalRotation = glm::normalize(rotation);
     MarkChanged();
 }
+void Transform::RestoreLocalPlacement(const Vector3& position, const Quaternion& rotation) {
+    m_LocalPosition = position;
+    m_LocalRotation = rotation;
+    MarkChanged();
+}
+
 void Transform::SetLocalScale(const Vector3& scale) {
     m_LocalScale = scale;
     MarkChanged();

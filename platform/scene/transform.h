@@ -20,6 +20,10 @@ public:
     void SetLocalRotation(const Quaternion& rotation);
     void SetLocalScale(const Vector3& scale);
     Vector3 localEulerAngles() const { return ToEulerDegrees(m_LocalRotation); }
+    // Puts back a placement read from localPosition() and localRotation(), exactly as it was (the rotation is
+    // not normalised again): an object shown somewhere else for a moment, such as a body drawn between two
+    // physics steps, is back bit for bit.
+    void RestoreLocalPlacement(const Vector3& position, const Quaternion& rotation);
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
 
     Vector3 position() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/bounded_field_codec.h"
 #include "platform/content/type_builder.h"
 #include "platform/ui/ui_enum_names.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Image: a coloured rectangle, or, as a filled image, the part of it given by fillAmount (0 shows nothing,
 // 1 all): horizontally, vertically or as a radial sweep (progress bars, timers).
+#include "platform/content/bounded_field.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
     // Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    int fillOrigin = 0;
+    BoundedInt<0, 3> fillOrigin = 0;  // a corner or side, by fillMethod: 0 to 3
     bool fillClockwise = true;
 
     float fillAmount() const { return m_FillAmount; }

@@ -83,6 +83,22 @@ TEST_F(SandboxTest, TapsTakeTheCreatureFromWallToWall) {
     EXPECT_EQ(accepted, 5);
 }
 
+TEST_F(SandboxTest, AFingerThatWobblesWhileItTapsStillMovesTheCreature) {
+    // The shipped input settings: a press may move 1.5 % of the screen's height (14 pixels here) and still tap.
+    LoadSandbox();
+    StepSeconds(2);
+    const platform::Vector2 at = ScreenPoint(mover().Position() + Vector3(4, 3, 0));
+    m_Pointer->Press(at);
+    Step();
+    for (const platform::Vector2 wobble : {platform::Vector2(4, -3), platform::Vector2(-5, 6), platform::Vector2(9, 2)}) {
+        m_Pointer->MoveTo(at + wobble);
+        Step();
+    }
+    m_Pointer->Release();
+    Step();
+    EXPECT_TRUE(mover().IsTapMoveUnderWay()) << "the tap was not lost to the wobble";
+}
+
 TEST_F(SandboxTest, TheSkinIsDrawnAnewForEachSeed) {
     std::set<std::string> bodies;
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {

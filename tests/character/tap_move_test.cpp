@@ -3,6 +3,9 @@
 // doors, items and taps into open space.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "tests/character/creature_test.h"
@@ -136,6 +139,38 @@ TEST_F(TapMoveTest, TheLeaderGoesToTheWallAndTheFollowersComeHalfASecondLaterThr
     mover().MoveTo(mover().Position() + Vector3(-3, 2, 0));
     EXPECT_TRUE(mover().IsTapMoveUnderWay());
     EXPECT_FLOAT_EQ(leg(1).Speed(), kFirstLegSpeed);
+}
+
+TEST_F(TapMoveTest, TheLeaderTravelsAtItsSpeedFromTheFirstStepAfterTheTap) {
+    Load("Room");
+    Step();
+    Tap(Vector3(3, 0, 0));  // toward the right wall, 6 units from the centre; the click came in the last frame
+    const double clickTime = platform::Time::GameTime();
+    const Vector3 target = leg(0).TargetPosition();
+    Vector3 last = leg(0).Position();
+    const float step = kFirstLegSpeed * platform::Time::FixedDeltaTime();
+    const int steps = static_cast<int>(std::ceil(glm::distance(last, target) / step));
+    // Every physics step carries it a full step of its speed toward the wall, the last one the rest of the way;
+    // a frame of 1/60 s has one physics step of 1/50 s or none.
+    int frames = 0, moves = 0;
+    while (glm::distance(leg(0).Position(), target) > 1e-4f && frames < 60) {
+        Step();
+        ++frames;
+        const float moved = glm::distance(leg(0).Position(), last);
+        last = leg(0).Position();
+        if (moved == 0) continue;
+        if (++moves == 1) {
+            EXPECT_LE(frames, 2) << "it sets off in the first physics step after the tap";
+        }
+        if (moves < steps) {
+            EXPECT_NEAR(moved, step, 1e-4f) << "step " << moves;
+        }
+    }
+    EXPECT_EQ(moves, steps);
+    const double seconds = platform::Time::GameTime() - clickTime;
+    std::printf("[fling] tap to grip for a wall 6 units away: %.0f ms after the finger lifts (%d steps at %g units "
+                "per second)\n", seconds * 1000, steps, static_cast<double>(kFirstLegSpeed));
+    EXPECT_LE(seconds, steps * static_cast<double>(platform::Time::FixedDeltaTime()) + 1.0 / 60.0 + 1e-6);
 }
 
 TEST_F(TapMoveTest, FlyModeSendsTheFollowersOnTheNextFrameFiveShort) {

@@ -6,6 +6,7 @@
 #include "input/input_events.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/log.h"
+#include "platform/core/screen.h"
 #include "tests/input/input_test_fixture.h"
 
 namespace {
@@ -69,6 +70,44 @@ TEST_F(InputEventsTest, WithASmoothDragOfTenEveryThirdFourPixelStepIsHandled) {
     EXPECT_TRUE(Take().empty());
     MoveTo({110.5f, 500});
     EXPECT_EQ(Take().size(), 2u);
+}
+
+TEST_F(InputEventsTest, APressThatMovesLessThanTheTapToleranceIsStillATap) {
+    // 1.5 % of the screen's height: 14.4 pixels on 960, 28.8 on 1920.
+    struct Case {
+        int height;
+        std::vector<platform::Vector2> moves;  // where the finger goes while held, from (300, 500)
+        bool tap;
+    };
+    const Case cases[] = {
+        {960, {{303, 502}, {298, 497}, {306, 505}}, true},  // a wobble of a few pixels
+        {960, {{314, 500}}, true},                          // 14 pixels
+        {960, {{315, 500}}, false},                         // 15 pixels: a drag
+        {960, {{310, 500}, {300, 514.5f}}, false},          // 14.5 pixels from the press, not from the last move
+        {1920, {{320, 500}}, true},                         // 20 pixels on a taller screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " pixels high, " << c.moves.size() << " moves");
+        platform::Screen::SetSize(540, c.height);
+        gripling::test::GestureLog::UnsubscribeEveryone();
+        Load("InputTapTolerance");
+        Press({300, 500});
+        for (const auto& at : c.moves) MoveTo(at);
+        Release();
+        const Strings seen = Take();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().rfind(c.tap ? "click" : "end", 0), 0u) << seen.back();
+        EXPECT_EQ(seen.size(), c.tap ? 1u : 3u) << testing::PrintToString(seen);
+    }
+    platform::Screen::SetSize(540, 960);
+    // Once a drag has begun, every move is handled again (the smooth drag of 0).
+    gripling::test::GestureLog::UnsubscribeEveryone();
+    Load("InputTapTolerance");
+    Press({300, 500});
+    MoveTo({320, 500});
+    Take();
+    MoveTo({322, 500});
+    EXPECT_EQ(Take(), Strings{"drag init=(300,500) last=(320,500)"});
 }
 
 TEST_F(InputEventsTest, AReleaseOverTheUIIsNoClickButStillEndsADrag) {

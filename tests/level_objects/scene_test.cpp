@@ -114,8 +114,11 @@ TEST_F(LevelObjectsSceneTest, ATapOnTheCrumblingWallOrTheCrumblingBoxBurstsIt) {
     }
 }
 
-TEST_F(LevelObjectsSceneTest, ATapOnTheSpikesKillsTheCreatureOnce) {
-    TapAndWait(At("Spikes"));
+TEST_F(LevelObjectsSceneTest, ALimbOnTheSpikesKillsTheCreatureOnce) {
+    // From the floor the button's shelf stands in every limb's own way to the spikes, so the hand is carried
+    // there as the mover carries it.
+    HoldLimbAt(1, At("Spikes") + Vector3(-0.6f, 0, 0));
+    StepSeconds(1);
     EXPECT_EQ(m_Failed.count, 1);
     EXPECT_FALSE(root().GetComponent<Main::Control::CharacterDestroyer>()->IsLive());
 }

@@ -25,8 +25,8 @@ Checks (choose with --check; all by default):
                 those fields, may carry JSON. Each line names the header that brings JSON in, not every header
                 above it.
 
-tests/ and bench/ are exempt from every check (tests of the platform drive SDL and read PNGs; they are not
-libraries of the graph).
+tests/, bench/ and fuzz/ are exempt from every check (tests of the platform drive SDL and read PNGs; they are not
+libraries of the graph); so is third_party/, upstream code built as it comes.
 
 Run: ctest -R Structure (in the build folder), or
      tests/structure/check_boundaries.py --source-dir . --library-graph build/library_graph.txt
@@ -39,7 +39,7 @@ import sys
 SOURCE_EXTENSIONS = (".h", ".hpp", ".inl", ".cpp", ".cc")
 HEADER_EXTENSIONS = (".h", ".hpp", ".inl")
 # Top-level folders that hold no library code.
-EXEMPT_TOP_FOLDERS = {"tests", "bench", "content", "scripts", "cmake"}
+EXEMPT_TOP_FOLDERS = {"tests", "bench", "fuzz", "content", "scripts", "cmake", "third_party"}
 
 # (family, pattern on the included name, folders or files that may include it).
 THIRD_PARTY = [
@@ -118,7 +118,7 @@ def read_graph(graph_file):
 
 
 def source_files(root):
-    """Our source files outside tests/ and bench/, relative to root with '/' separators."""
+    """Our source files outside tests/, bench/ and fuzz/, relative to root with '/' separators."""
     found = []
     for directory, subdirectories, files in os.walk(root):
         relative = os.path.relpath(directory, root).replace(os.sep, "/")

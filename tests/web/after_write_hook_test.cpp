@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/save/atomic_file.h"
+#include "platform/core/file_io.h"
 #include "platform/save/save_error.h"
 #include "platform/save/save_store.h"
 
@@ -55,7 +55,8 @@ TEST_F(AfterWriteHookTest, HearsEachFinishedSaveWithItsFileInPlace) {
     EXPECT_NE(heard[0].second.find("5"), std::string::npos);
     EXPECT_NE(heard[1].second.find("\"level\""), std::string::npos);
     EXPECT_NE(heard[2].second.find("9"), std::string::npos);
-    EXPECT_FALSE(fs::exists(platform::TemporaryFileFor(coins)));
+    for (const auto& entry : fs::directory_iterator(coins.parent_path()))
+        EXPECT_FALSE(platform::IsTemporaryFileOf(entry.path().filename().string(), "coins.json")) << entry.path();
 }
 
 TEST_F(AfterWriteHookTest, IsSilentWhenASaveFailsAndQuietOnceRemoved) {

@@ -1,14 +1,18 @@
 // A windowed run through SDL2 (its offscreen video driver with EGL, so no display is needed): the window draws
 // the same frame as a headless run, mouse events become the pointer with y up, a click shorter than a frame is
 // not lost, closing the window ends the run, and the audio device (SDL's dummy driver) pulls the mix from its
-// own thread.
+// own thread. Without a display (and no video driver named) the window is refused with one line.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/game_libraries.h"
 #include "platform/audio/audio.h"
@@ -175,6 +179,44 @@ TEST_F(WindowBackendTest, MouseAndFingerBothPressAButtonInTheWindow) {
         m_Engine->Frame();
         EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
     }
+}
+
+// The environment of the test, put back when it ends.
+class EnvironmentScope {
+public:
+    explicit EnvironmentScope(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            m_Saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentScope() {
+        for (const auto& [name, value] : m_Saved)
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_Saved;
+};
+
+TEST(WindowWithoutDisplayTest, IsRefusedWithOneLineInsteadOfDrawingNowhere) {
+    EnvironmentScope scope({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    gripling::test::TemporaryDirectory data;
+    platform::EngineOptions options;
+    options.headless = false;
+    options.dataDirectory = data.Path();
+    options.contentDirectory = GRIPLING_CONTENT_DIR;
+    try {
+        auto engine = platform::StartEngine(std::move(options), gripling::GameLibraries());
+        FAIL() << "a window was made without a display";
+    } catch (const platform::NotSupportedException& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("no display: ", 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+    EXPECT_FALSE(platform::Engine::HasCurrent());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/input/replay.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -124,7 +126,10 @@ TEST_F(ReplayTest, ABadReplayFileGetsOneLineNamingTheFieldAndWhatWasExpected) {
         {file(R"("version": 1, "seed": 3, "scene": "Main", "level": "2", "frames": 10, )" + events),
          "level: expected a level number, 0 or more, or null, got the text \"2\""},
         {file(R"("version": 1, "seed": 3, "scene": "Main", "level": null, "frames": 2.5, )" + events),
-         "frames: expected a whole number of frames, 0 or more, got 2.5"},
+         "frames: expected a whole number of frames from 1 to 100000000, got 2.5"},
+        // No frames would be a run without end.
+        {file(R"("version": 1, "seed": 3, "scene": "Main", "level": null, "frames": 0, "events": [])"),
+         "frames: expected a whole number of frames from 1 to 100000000, got 0"},
         {file(good + R"("events": {})"), "events: expected a list"},
         {file(good + R"("events": [{"frame": 0, "down": true, "x": 1, "y": 2}])"),
          "events[0].frame: expected a frame from 1 to 10, got 0"},
@@ -139,7 +144,14 @@ TEST_F(ReplayTest, ABadReplayFileGetsOneLineNamingTheFieldAndWhatWasExpected) {
         {file(good + R"("events": [{"frame": 4, "down": true, "x": 1}])"), "events[0].y: missing"},
         {file(good + R"("events": [{"frame": 4, "dwn": true, "x": 1, "y": 2}])"),
          "events[0].dwn: unknown field; expected only frame, down, x, y"},
-        {file(good + R"("width": 0, )" + events), "width: expected a screen size in pixels, 1 or more, got 0"},
+        {file(good + R"("width": 0, "height": 960, )" + events),
+         "width: expected a screen size in pixels from 16 to 16384, got 0"},
+        {file(good + R"("width": 540, )" + events), "height: missing; \"width\" and \"height\" come together"},
+        {file(good + R"("height": 960, )" + events), "width: missing; \"width\" and \"height\" come together"},
+        {file(good + R"("events": )" + std::string(100, '[') + std::string(100, ']') + "}"),
+         "nested deeper than 16 levels"},
+        {file(R"("version": 1, "seed": 1e400, "scene": "Main", "level": null, "frames": 10, )" + events),
+         "not valid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,6 +167,22 @@ TEST_F(ReplayTest, ABadReplayFileGetsOneLineNamingTheFieldAndWhatWasExpected) {
         }
     }
     EXPECT_THROW(platform::LoadReplay(folder.Path() / "missing.json"), platform::ContentError);
+}
+
+TEST_F(ReplayTest, AReplayThatIsNotARegularFileFailsAtOnce) {
+    // A FIFO without a writer would block the reader for ever, /dev/zero would fill the memory.
+    const auto fifo = folder.Path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero"), folder.Path()}) {
+        SCOPED_TRACE(file.string());
+        try {
+            platform::LoadReplay(file);
+            ADD_FAILURE() << "expected an error";
+        } catch (const platform::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string() + ": cannot be read ("), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 }  // namespace

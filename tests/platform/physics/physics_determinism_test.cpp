@@ -116,7 +116,7 @@ public:
         m_Rope->BeforeStep(0.02f);
         m_World->stepSimulation(0.02f, 0, 0.02f);
         platform::RopeSimulation* ropes[] = {m_Rope.get()};
-        platform::RopeSimulation::ProjectAll(*m_World, ropes, 1);
+        platform::RopeSimulation::ProjectAll(*m_World, ropes, 1, 0.02f);
         m_Rope->AfterStep(0.02f);
     }
 

@@ -1,5 +1,6 @@
 // Sphere sweeps, ray casts and overlaps through the engine: hit geometry, colliders overlapped at the start,
-// layer masks, layers changed at run time, triggers, and colliders moved between steps.
+// layer masks, layers changed at run time, triggers, colliders moved between steps, and the nearest point
+// of a collider.
 #include <gtest/gtest.h>
 
 #include "tests/platform/physics/physics_fixture.h"
@@ -140,6 +141,37 @@ TEST_F(PhysicsQueriesTest, OverlapSphereListsTouchingCollidersOfTheMask) {
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0), 0.6f, 1u << 10).size(), 1u);
     EXPECT_TRUE(Physics::CheckSphere(Vector3(5, 0, 0), 0.1f));
     EXPECT_FALSE(Physics::CheckSphere(Vector3(3, 0, 0), 0.4f));
+}
+
+TEST_F(PhysicsQueriesTest, ClosestPointOfACollider) {
+    // A box 2 units wide at (4, 0), turned 90 degrees (a box is the same turned a quarter), and a ball of
+    // radius 1 at (-4, 0) on a body.
+    auto& box = Box("Box", Vector3(4, 0, 0), Vector3(2, 2, 2));
+    box.transform().SetEulerAngles(Vector3(0, 0, 90));
+    auto& ball = Ball("Ball", Vector3(-4, 0, 0), 1.0f);
+    const auto boxCollider = box.GetComponent<platform::Collider>();
+    const auto ballCollider = ball.GetComponent<platform::Collider>();
+    struct Case {
+        const char* where;
+        platform::Ref<platform::Collider> collider;
+        Vector3 from;
+        Vector3 nearest;
+    };
+    const Case cases[] = {
+        {"facing a face", boxCollider, {8, 0.5f, 0}, {5, 0.5f, 0}},
+        {"below the box", boxCollider, {4.2f, -3, 0}, {4.2f, -1, 0}},
+        {"off a corner", boxCollider, {7, 3, 0}, {5, 1, 0}},   // Bullet rounds a box's edges by its margin (0.04)
+        {"inside", boxCollider, {4.5f, 0.2f, 0}, {4.5f, 0.2f, 0}},
+        {"beside the ball", ballCollider, {-4, 3, 0}, {-4, 1, 0}},
+        {"on a slant", ballCollider, {-1, 4, 0}, {-4 + 0.6f, 0.8f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Vector3 nearest = c.collider->ClosestPoint(c.from);
+        EXPECT_NEAR(nearest.x, c.nearest.x, 0.02f);
+        EXPECT_NEAR(nearest.y, c.nearest.y, 0.02f);
+        EXPECT_NEAR(nearest.z, c.nearest.z, 0.02f);
+    }
 }
 
 }  // namespace

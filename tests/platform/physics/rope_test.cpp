@@ -1,6 +1,7 @@
 // Ropes through the engine: a body hanging from a kinematic limb, a limb hanging from a held body, release by
 // destroying an attachment, the stretching scale, the stability figures under a jerking limb (printed), walls,
-// and the whole creature dropped onto a floor settling.
+// a rope held long by a wall taking its length back without a jump, and the whole creature dropped onto a floor
+// settling.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +122,60 @@ TEST_F(RopeTest, StretchingScaleShortensAndSlackensAtRunTime) {
     EXPECT_FLOAT_EQ(platform::Rope::LengthFactor(0.0f), platform::Rope::kTightFactor);
 }
 
+TEST_F(RopeTest, ASlackRopeSagsAndATautOneIsStraight) {
+    // Two held ends one unit apart on a rope of 2: the rope hangs between them; pulled 1 % past its length, as a
+    // rope that holds a weight is, it is a straight line.
+    for (const float apart : {1.0f, 2.02f}) {
+        SCOPED_TRACE(testing::Message() << "ends " << apart << " apart");
+        auto& left = Limb("Left", Vector3(-apart / 2, 5, 0), true);
+        auto& right = Limb("Right", Vector3(apart / 2, 5, 0), true);
+        auto rope = Tie(left, right, 2.0f);
+        Seconds(2);
+        float lowest = 5;
+        for (const Vector3& point : rope->Points()) lowest = std::min(lowest, point.y);
+        float along = 0;
+        for (std::size_t i = 1; i < rope->Points().size(); ++i)
+            along += glm::distance(rope->Points()[i], rope->Points()[i - 1]);
+        if (apart < 2) {
+            // Folded in two it would hang sqrt(1 - 0.5^2) = 0.87 below its ends; a hanging rope, lower than a
+            // straight chord, somewhat less.
+            EXPECT_LT(lowest, 5 - 0.5f);
+            EXPECT_GT(lowest, 5 - 0.87f);
+        } else {
+            EXPECT_GT(lowest, 5 - 0.02f);
+        }
+        EXPECT_NEAR(along, apart < 2 ? 2.0f : apart, 0.08f) << "its length, along its points";
+        StopEngine();
+    }
+}
+
+TEST_F(RopeTest, SwingDampingBringsAHangingBodyToRestButNotAFallingCreature) {
+    auto swingLeft = [this](float damping) {
+        auto& limb = Limb("Limb", Vector3(0, 5, 0), true);
+        auto& body = CreatureBody(Vector3(0, 3, 0));
+        Tie(limb, body, 2.0f)->SetSwingDamping(damping);
+        Seconds(0.5);
+        BodyOf(body).SetVelocity(Vector3(4, 0, 0));
+        Seconds(3);
+        const float speed = glm::length(BodyOf(body).velocity());
+        StopEngine();
+        return speed;
+    };
+    EXPECT_GT(swingLeft(0), 1.0f) << "a pendulum keeps swinging for seconds";
+    // A pendulum of 2 swings at sqrt(9.81 / 2) = 2.2 radians a second; damped at twice that (critically), it
+    // has all but stopped after 3 s.
+    EXPECT_LT(swingLeft(4.5f), 0.05f);
+    // Two bodies on a taut rope falling side by side: nothing moves across the rope relative to the other end.
+    auto& first = CreatureBody(Vector3(-1, 50, 0));
+    auto& second = CreatureBody(Vector3(1, 50, 0));
+    Tie(first, second, 2.0f)->SetSwingDamping(6);
+    BodyOf(first).SetVelocity(Vector3(0, 0, 0));
+    Seconds(0.5);
+    EXPECT_NEAR(BodyOf(first).velocity().y, BodyOf(second).velocity().y, 1e-4f);
+    EXPECT_LT(BodyOf(first).velocity().y, -4.0f) << "falling freely";
+    EXPECT_THROW(platform::Rope().SetSwingDamping(-1), platform::ArgumentOutOfRangeException);
+}
+
 TEST_F(RopeTest, FourTightenedRopesHoldTheBodyStillBetweenHeldLimbs) {
     // The finish walk: every limb held, every rope pulled tight; the body settles between the limbs without
     // jitter even though the ropes cannot all reach their length.
@@ -210,6 +265,37 @@ TEST_F(RopeTest, NeitherBodyNorLimbTunnelsThroughAThinWall) {
     EXPECT_LT(rightmostBody, 1.0f);
     EXPECT_LT(rightmostLimb, 1.0f);
     EXPECT_TRUE(std::isfinite(body.transform().position().x));
+}
+
+TEST_F(RopeTest, ARopeHeldLongByAWallTakesItsLengthBackWithoutAJump) {
+    // A body on a 2 unit rope under a shelf; the limb goes up through the shelf (kinematic limbs do) to 7 units
+    // above it, so the rope is held more than 4 units too long. Then the shelf goes.
+    auto& shelf = Box("Shelf", Vector3(0, 4.25f, 0), Vector3(6, 0.5f, 4), /*layer=*/10);
+    auto& limb = Limb("Limb", Vector3(0, 5, 0), true);
+    auto& body = CreatureBody(Vector3(0, 3, 0));
+    auto rope = Tie(limb, body, 2.0f);
+    for (int frame = 0; frame < 120; ++frame) {
+        BodyOf(limb).MovePosition(Vector3(0, std::min(10.0f, 5 + 0.1f * static_cast<float>(frame)), 0));
+        Step();
+    }
+    ASSERT_GT(Distance(limb, body), 6.0f) << "the shelf holds the body";
+    shelf.GetComponent<platform::BoxCollider>()->SetEnabled(false);
+    // The tether pulls at most 10 units per second toward the length, the projection moves at most as much in
+    // a step: the body comes up at some 20 units per second, never a jump of the excess.
+    constexpr float kCorrection = 10.0f * 0.02f;
+    float longestStep = 0;
+    Vector3 last = body.transform().position();
+    int frames = 0;
+    for (; frames < 120 && Distance(limb, body) > 2.0f * 1.05f; ++frames) {
+        Step();
+        longestStep = std::max(longestStep, glm::length(body.transform().position() - last));
+        last = body.transform().position();
+    }
+    std::printf("[rope figures] a rope held 4.5 units long: back within 1.05x in %d frames, longest step %.3f\n", frames,
+                static_cast<double>(longestStep));
+    EXPECT_LE(longestStep, 2 * kCorrection + 0.02f);
+    EXPECT_LT(frames, 60) << "back at its length within a second";
+    EXPECT_NEAR(rope->EndDistance(), Distance(limb, body), 1.0f);
 }
 
 TEST_F(RopeTest, CreatureDroppedOntoAFloorSettles) {

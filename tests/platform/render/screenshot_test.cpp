@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/render/camera.h"
 #include "platform/render/draw_2d.h"
+#include "platform/render/light.h"
 #include "platform/gui/gui.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
@@ -219,28 +222,146 @@ TEST_F(ScreenshotTest, ParticlesAreRoundDotsOfTheirColourOverTheScene) {
     EXPECT_LT(fading.r, 250) << "fading, not cut, towards its rim";
 }
 
-// See-through surfaces are drawn over the sky, blended by their alpha.
+// See-through surfaces are drawn over the sky, blended by their alpha: a cube's face, and a sphere's middle.
 TEST_F(ScreenshotTest, SeeThroughSurfacesBlendOverTheSky) {
     LoadFixture("Probe");
-    Step(1);
     platform::GameObject* cube = engine().ActiveScene().FindRoot("Cube");
     ASSERT_NE(cube, nullptr);
-    const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
-    cube->SetActive(false);
-    Step(1);
-    const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
-    cube->SetActive(true);
     auto renderer = cube->GetComponent<platform::MeshRenderer>();
-    auto halfSeen = platform::Material::CreateCopy(*renderer->material());
-    Color color = halfSeen->color();
-    color.a = 0.5f;
-    halfSeen->SetColor(color);
-    renderer->SetMaterial(halfSeen);
+    for (const auto mesh : {platform::PrimitiveType::Cube, platform::PrimitiveType::Sphere}) {
+        renderer->SetMesh(mesh);
+        renderer->SetMaterial(platform::AssetDatabase::Current().Load<platform::Material>("ProbeRed"));
+        Step(1);
+        const Rgb solid = At(platform::CaptureScreenshot(), 270, 480);
+        cube->SetActive(false);
+        Step(1);
+        const Rgb sky = At(platform::CaptureScreenshot(), 270, 480);
+        cube->SetActive(true);
+        auto halfSeen = platform::Material::CreateCopy(*renderer->material());
+        Color color = halfSeen->color();
+        color.a = 0.5f;
+        halfSeen->SetColor(color);
+        renderer->SetMaterial(halfSeen);
+        Step(1);
+        const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
+        const int kind = static_cast<int>(mesh);
+        EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3) << "mesh " << kind;
+        EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3) << "mesh " << kind;
+        EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3) << "mesh " << kind;
+    }
+}
+
+// Round primitives are drawn by the half that faces the camera, turned to it. Wherever they stand, however they
+// are scaled and turned, and for either kind of camera, they show whole: no sky through them anywhere inside
+// the ball their smallest radius spans. A sphere's middle, facing the camera, is lit as a surface facing it.
+TEST_F(ScreenshotTest, RoundPrimitivesShowWholeFromEverySide) {
+    using platform::PrimitiveType;
+    using platform::Vector3;
+    LoadFixture("Probe");
+    platform::GameObject* object = engine().ActiveScene().FindRoot("Cube");
+    ASSERT_NE(object, nullptr);
+    auto renderer = object->GetComponent<platform::MeshRenderer>();
+    auto camera = platform::Camera::main();
+    object->SetActive(false);
     Step(1);
-    const Rgb blended = At(platform::CaptureScreenshot(), 270, 480);
-    EXPECT_NEAR(blended.r, (solid.r + sky.r) / 2.0, 3);
-    EXPECT_NEAR(blended.g, (solid.g + sky.g) / 2.0, 3);
-    EXPECT_NEAR(blended.b, (solid.b + sky.b) / 2.0, 3);
+    const ScreenshotImage sky = platform::CaptureScreenshot();
+    object->SetActive(true);
+    const struct {
+        const char* name;
+        PrimitiveType mesh;
+        Vector3 position, angles, scale;
+        bool orthographic;
+    } cases[] = {
+        {"sphere ahead", PrimitiveType::Sphere, {0, 0, 0}, {0, 0, 0}, {3, 3, 3}, false},
+        {"sphere above, seen from below", PrimitiveType::Sphere, {0, 2.5f, -4}, {30, 0, 70}, {2, 2, 2}, false},
+        {"sphere low to the left", PrimitiveType::Sphere, {-1.5f, -3, -2}, {-50, 10, 0}, {1.5f, 1.5f, 1.5f}, false},
+        {"stretched sphere", PrimitiveType::Sphere, {1, -2, 0}, {10, 40, 0}, {1, 3, 1.5f}, false},
+        {"capsule end on", PrimitiveType::Capsule, {0, 0, 0}, {90, 0, 0}, {2, 2, 2}, false},
+        {"capsule from below its end", PrimitiveType::Capsule, {1.5f, 4, 0}, {-20, 30, 10}, {1.5f, 1.5f, 1.5f}, false},
+        {"cylinder tipped back", PrimitiveType::Cylinder, {0, -3, 0}, {-60, 0, 0}, {2, 1, 2}, false},
+        {"cylinder from above", PrimitiveType::Cylinder, {-1, -2.5f, -3}, {0, 25, 0}, {1.5f, 0.8f, 1.5f}, false},
+        {"squashed cylinder, orthographic", PrimitiveType::Cylinder, {1, 1, 0}, {45, 45, 0}, {2, 0.5f, 1}, true},
+        {"capsule from above, orthographic", PrimitiveType::Capsule, {0, -2, 0}, {60, 0, 20}, {1, 1, 1}, true},
+        {"sphere, orthographic", PrimitiveType::Sphere, {2, 2, 0}, {0, 70, 30}, {2, 2, 2}, true},
+    };
+    const auto light = platform::Light::Active();
+    ASSERT_TRUE(light);
+    for (const auto& c : cases) {
+        renderer->SetMesh(c.mesh);
+        object->transform().SetPosition(c.position);
+        object->transform().SetEulerAngles(c.angles);
+        object->transform().SetLocalScale(c.scale);
+        camera->SetOrthographic(c.orthographic);
+        Step(1);
+        const ScreenshotImage image = platform::CaptureScreenshot();
+        const float inside = 0.4f * 0.5f * std::min({c.scale.x, c.scale.y, c.scale.z});
+        const auto& placed = camera->transform();
+        for (const float right : {-inside, 0.0f, inside})
+            for (const float up : {-inside, 0.0f, inside}) {
+                const Vector3 screen = camera->WorldToScreenPoint(c.position + placed.right() * right + placed.up() * up);
+                const int x = static_cast<int>(screen.x), y = image.height - 1 - static_cast<int>(screen.y);
+                const Rgb seen = At(image, x, y), behind = At(sky, x, y);
+                EXPECT_GT(std::abs(seen.b - behind.b), 60) << c.name << ": sky through it at " << x << ", " << y;
+            }
+        if (c.mesh != PrimitiveType::Sphere || c.scale.x != c.scale.y || c.orthographic) continue;
+        // The middle's normal points at the camera: red x (ambient + light x cos), as the lit shader works it out.
+        const Vector3 normal = glm::normalize(placed.position() - c.position);
+        const float cosine = std::max(0.0f, glm::dot(normal, -light->direction()));
+        const Color& shine = light->color();
+        const float intensity = light->intensity();
+        auto lit = [&](float surface, float shade) { return std::min(1.0f, surface * (0.3f + shade * intensity * cosine)); };
+        const Color expected{lit(0.9f, shine.r), lit(0.1f, shine.g), lit(0.1f, shine.b)};
+        const Vector3 middle = camera->WorldToScreenPoint(c.position);
+        ExpectNear(At(image, static_cast<int>(middle.x), image.height - 1 - static_cast<int>(middle.y)), expected, 4, c.name);
+    }
+}
+
+// Round primitives hide what lies behind them and are hidden by what lies in front, by their true depth, whichever
+// is drawn first (ray-cast spheres give their own depth): a sphere in front of the cube shows, one inside it does
+// not, one whose centre is inside but whose front pokes out of the face shows there, and a cylinder behind a
+// sphere stays behind it.
+TEST_F(ScreenshotTest, RoundPrimitivesMeetOtherMeshesAtTheirDepth) {
+    using platform::PrimitiveType;
+    using platform::Vector3;
+    LoadFixture("Probe");  // the red cube, 3 wide, around the origin; the camera 10 in front of it
+    const struct {
+        const char* name;
+        PrimitiveType mesh;
+        Vector3 position;
+        float size;
+        Color color;
+    } objects[] = {
+        {"sphere in front of the cube", PrimitiveType::Sphere, {1.6f, 1.6f, -2}, 1.4f, {0, 1, 0, 1}},
+        {"sphere inside the cube", PrimitiveType::Sphere, {-0.5f, -0.5f, 0}, 1.6f, {0, 1, 0, 1}},
+        {"sphere poking out of the face", PrimitiveType::Sphere, {0.8f, -0.8f, -1}, 1.6f, {0, 1, 0, 1}},
+        {"sphere before a cylinder", PrimitiveType::Sphere, {-2.2f, 2.6f, -1}, 1.2f, {0, 1, 0, 1}},
+        {"cylinder behind the sphere", PrimitiveType::Cylinder, {-2.2f, 2.6f, 1.5f}, 1.4f, {0, 0, 1, 1}},
+    };
+    for (const auto& o : objects) {
+        auto& object = engine().CreateObject(o.name);
+        object.transform().SetPosition(o.position);
+        object.transform().SetLocalScale(Vector3(o.size));
+        auto renderer = object.AddComponent<platform::MeshRenderer>();
+        renderer->SetMesh(o.mesh);
+        renderer->SetMaterial(platform::Material::Create(o.name, o.color));
+    }
+    Step(1);
+    const ScreenshotImage image = platform::CaptureScreenshot();
+    auto camera = platform::Camera::main();
+    auto seen = [&](const Vector3& world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return At(image, static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+    };
+    const Rgb front = seen({1.6f, 1.6f, -2});
+    EXPECT_GT(front.g, front.r + 40) << "the sphere in front covers the cube's corner";
+    const Rgb inside = seen({-0.5f, -0.5f, 0});
+    EXPECT_GT(inside.r, inside.g + 40) << "the sphere inside the cube is hidden by its face";
+    const Rgb poking = seen({0.8f, -0.8f, -1});
+    EXPECT_GT(poking.g, poking.r + 40) << "the sphere's front, 0.3 before the face, shows";
+    const Rgb before = seen({-2.2f, 2.6f, -1});
+    EXPECT_GT(before.g, before.b + 40) << "the sphere hides the cylinder drawn after it";
+    const Rgb beside = seen({-2.2f, 2.6f - 0.85f, 1.5f});
+    EXPECT_GT(beside.b, beside.g + 40) << "the cylinder shows below the sphere";
 }
 
 TEST_F(ScreenshotTest, RecolouringASharedMaterialRecoloursEveryUserAndSwappingOneChangesOnlyIt) {

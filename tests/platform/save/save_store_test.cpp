@@ -7,7 +7,7 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
-#include "platform/save/atomic_file.h"
+#include "platform/core/file_io.h"
 #include "platform/save/save_error.h"
 #include "platform/save/save_store.h"
 #include "tests/support/engine_fixture.h"
@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"AList", "[1, 2]", "expected an object of keys to values, got a list"},
         UnreadableCase{"InvalidText", std::string("{\"Coins.0\": \"\xff\xfe\"}"), "not valid JSON"},
         UnreadableCase{"TooDeep", R"({"Coins.0": )" + std::string(500, '[') + std::string(500, ']') + "}",
-                       "nested deeper than"}),
+                       "nested deeper than"},
+        // Numbers past the largest double: the parser's range error is a broken file like any other.
+        UnreadableCase{"NumberTooLarge", R"({"Coins.0": {"totalCoins": 1e400}})", "number overflow"},
+        UnreadableCase{"NumberTooNegative", R"({"Other": -1e400, "Coins.0": 1})", "number overflow"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SaveStoreTest, SavingOverAnUnreadableFileKeepsItAsideFirst) {

@@ -1,0 +1,106 @@
+// `gripling --trace FILE`: one JSON line a frame with every physics body, the same for every run of a replay,
+// headless (frame_trace_window_test.cpp: in a window); and the writer itself, on names that JSON must escape.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/frame_trace.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/transform.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using gripling::test::TemporaryDirectory;
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the game with `arguments`, after the environment settings in `environment` ("NAME=value ...").
+Outcome RunGame(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(GRIPLING_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+const std::string kReplay = std::string(GRIPLING_CONTENT_DIR) + "/replays/sandbox_taps.json";
+
+TEST(FrameTraceTest, AReplayTracesEveryFrameAndTheSameEveryRun) {
+    TemporaryDirectory folder;
+    const auto first = folder.Path() / "first.jsonl", second = folder.Path() / "second.jsonl";
+    const std::string data = " --data-dir " + folder.Path().string();
+    ASSERT_EQ(RunGame("--headless --replay " + kReplay + " --trace " + first.string() + data).exitCode, 0);
+    ASSERT_EQ(RunGame("--headless --replay " + kReplay + " --trace " + second.string() + data).exitCode, 0);
+    const auto lines = Lines(first);
+    ASSERT_EQ(lines.size(), 840u) << "the replay's frames";
+    EXPECT_EQ(lines, Lines(second)) << "bit for bit";
+    for (std::size_t index = 0; index < lines.size(); index += 97) {
+        SCOPED_TRACE(index);
+        const auto frame = nlohmann::json::parse(lines[index]);
+        EXPECT_EQ(frame["frame"], index + 1);
+        std::vector<std::string> names;
+        for (const auto& body : frame["bodies"]) {
+            names.push_back(body["name"]);
+            EXPECT_TRUE(body["id"].is_number_unsigned());
+            EXPECT_EQ(body["p"].size(), 3u);
+            EXPECT_EQ(body["v"].size(), 3u);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Body", "LeftHand", "RightHand", "LeftFoot", "RightFoot"}))
+            << "every body of the sandbox, in scene order";
+    }
+}
+
+TEST(FrameTraceTest, AFileThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
+    TemporaryDirectory folder;
+    const auto outcome = RunGame("--headless --frames 1 --trace " + (folder.Path() / "missing" / "t.jsonl").string() +
+                             " --data-dir " + folder.Path().string());
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.output.find("gripling: --trace: cannot write "), std::string::npos) << outcome.output;
+}
+
+class FrameTraceWriterTest : public gripling::test::EngineTest {};
+
+TEST_F(FrameTraceWriterTest, NamesAreEscapedAndOnlyBodiesListed) {
+    TemporaryDirectory folder;
+    const auto file = folder.Path() / "trace.jsonl";
+    auto& odd = engine().CreateObject("a \"quoted\" \\ name\twith a tab");
+    odd.transform().SetPosition(platform::Vector3(1.5f, -2, 0));
+    odd.AddComponent<platform::SphereCollider>();
+    odd.AddComponent<platform::Rigidbody>()->SetUseGravity(false);
+    engine().CreateObject("no body");
+    {
+        gripling::FrameTrace trace(file);
+        Step();
+        trace.WriteFrame(engine());
+    }
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto frame = nlohmann::json::parse(lines.front());
+    ASSERT_EQ(frame["bodies"].size(), 1u);
+    EXPECT_EQ(frame["bodies"][0]["name"], "a \"quoted\" \\ name\twith a tab");
+    EXPECT_EQ(frame["bodies"][0]["p"], (std::vector<float>{1.5f, -2, 0}));
+    EXPECT_EQ(frame["bodies"][0]["id"], odd.InstanceId());
+}
+
+}  // namespace
