@@ -215,11 +215,15 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                 for (const StagedFile& entry : staged)
                     if (entry.kind == Kind::Scene && !entry.unchanged)
                         LoadSceneObjects(engine.ActiveScene(), entry.json, entry.display, &scratch.Parent());
-                for (const auto& [name, json] : m_Scenes)
-                    if (!std::any_of(staged.begin(), staged.end(),
-                                     [&](const StagedFile& entry) { return entry.kind == Kind::Scene && entry.name == name; }) &&
+                for (const auto& [name, json] : m_Scenes) {
+                    // The name under a plain reference: the browser build's compiler lets no lambda capture a binding.
+                    const std::string& sceneName = name;
+                    if (!std::any_of(staged.begin(), staged.end(), [&](const StagedFile& entry) {
+                            return entry.kind == Kind::Scene && entry.name == sceneName;
+                        }) &&
                         UsesAny(json, affected))
                         LoadSceneObjects(engine.ActiveScene(), json, SceneFileName(name), &scratch.Parent());
+                }
             } catch (...) {
                 engine.EndWakeBatch();
                 throw;
