@@ -50,6 +50,8 @@ EM_JS(void, PageFailed, (const char* reason, int noWebGl), {
     if (Module.griplingFailed) Module.griplingFailed(UTF8ToString(reason), !!noWebGl);
 });
 EM_JS(void, PageFinished, (int exitCode), { if (Module.griplingFinished) Module.griplingFinished(exitCode); });
+// The page's load figure: milliseconds from the page's navigation to the end of the game's first frame.
+EM_JS(void, PageFirstFrame, (), { window.griplingFirstFrameMs = performance.now(); });
 
 // The first scene when none is named: the game's loading scene, else a playable stand-in (as the desktop).
 std::string DefaultScene(platform::AssetDatabase& assets) {
@@ -83,7 +85,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKept = 600;  // the last ten seconds
+    static constexpr std::size_t kKept = 3600;  // the last minute, a whole level's replay
     std::vector<double> m_Samples;
     std::size_t m_Next = 0;
     long long m_Count = 0;
@@ -91,6 +93,7 @@ private:
 
 std::unique_ptr<platform::Engine> s_Engine;
 FrameCosts s_FrameCosts;
+std::string s_ReplayFrameCosts;  // the frame costs of a replay on the canvas, taken when it has played out
 std::string s_Answer;  // the text the last exported query returned (valid until the next call)
 
 int RunHeadless(const gripling::CommandLine& line) {
@@ -162,7 +165,11 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
             const double begin = emscripten_get_now();
             const bool goOn = s_Engine->Frame();
             s_FrameCosts.Add(emscripten_get_now() - begin);
-            if (++run == replayFrames) std::cout << gripling::ResultLine(*s_Engine) << std::endl;
+            if (++run == 1) PageFirstFrame();
+            if (run == replayFrames) {
+                s_ReplayFrameCosts = s_FrameCosts.Summary();
+                std::cout << gripling::ResultLine(*s_Engine) << std::endl;
+            }
             return goOn;
         },
         [](bool hidden) {
@@ -203,6 +210,9 @@ EMSCRIPTEN_KEEPALIVE const char* gripling_web_frame_stats() {
     s_Answer = s_FrameCosts.Summary();
     return s_Answer.c_str();
 }
+
+// The costs of every frame of the replay on the canvas (JSON), once it has played out; "" before.
+EMSCRIPTEN_KEEPALIVE const char* gripling_web_replay_frame_stats() { return s_ReplayFrameCosts.c_str(); }
 
 }  // extern "C"
 

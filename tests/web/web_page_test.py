@@ -1,20 +1,19 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, against the desktop build of the same sources:
 
-  replay      every shipped replay, run headless in the page, prints the desktop's result line: the outcome and
-              every field, and the digest too when the desktop computes with the browser's math functions
+  replay      every shipped replay, run headless in the page, prints the plain desktop run's result line, digest
+              and all (both builds compute with the same math functions, third_party/musl_math)
   picture     the page's first frames of level 1 look like the desktop's picture of level 1, not of level 2
   touch       a tap on a quarter of the canvas, by finger or mouse, flings that quarter's limb first
   reload      level 1 won on the canvas, the page reloaded: level 2 opens and every save is kept byte for byte
   sound       the mixer plays through the page's Web Audio output, and what it plays is not silence
   no-webgl2   a browser without WebGL2 gets the page's message instead of the game
 
-and prints the figures: download sizes (gzip) and frame times in headless Chromium (SwiftShader renders on the
-CPU, so they are an upper bound for a phone's GPU).
+and prints the figures: download sizes (raw and gzip), the time from opening the page to its first frame, and
+frame times in headless Chromium over a level's replay on the canvas (SwiftShader renders on the CPU, so they
+are an upper bound for a phone's GPU).
 
-  tests/web/build_pinned_libm build/web-deps/pinned-libm/libm_of_the_browser.so
-  tests/web/web_page_test.py --gripling build/release/app/gripling --web build/web --content content \
-      --pinned-libm build/web-deps/pinned-libm/libm_of_the_browser.so
+  tests/web/web_page_test.py --gripling build/release/app/gripling --web build/web --content content
 """
 import argparse
 import glob
@@ -49,17 +48,13 @@ class Context:
         self.gripling = arguments.gripling
         self.web = arguments.web
         self.content = arguments.content
-        self.pinned_libm = os.path.abspath(arguments.pinned_libm)
         self.server = PageServer(self.web)
         self.figures = []
 
-    def native(self, *arguments, pinned_libm=False):
-        environment = dict(os.environ)
-        if pinned_libm:
-            environment["LD_PRELOAD"] = self.pinned_libm
+    def native(self, *arguments):
         with tempfile.TemporaryDirectory(prefix="gripling-web-test-") as data:
             done = subprocess.run([self.gripling, "--content", self.content, "--data-dir", data, *arguments],
-                                  capture_output=True, text=True, timeout=600, env=environment)
+                                  capture_output=True, text=True, timeout=600)
         return done
 
     def page(self, browser, query=""):
@@ -81,31 +76,19 @@ def result_line(lines):
 
 # ---- the tests
 
-# Replays that play out otherwise with the desktop's own C library math, each a fault to fix, not a pass: they
-# were recorded with it and its last bits (glibc's, on this CPU) decide them; with the browser's math the
-# desktop plays them as the page does, bit for bit. Every other replay has the desktop's outcome and frame.
-KNOWN_MATH_OUTCOME = {
-    "levels/Level03": "won with the desktop's math, still playing with the browser's",
-}
-
-
 def test_replay(context):
-    """The desktop's C library computes sin, cos, atan2, pow, ... to other last bits than the browser's (musl),
-    so the page must agree with the plain desktop run on every field but the digest, and with a desktop run
-    that has the browser's math functions preloaded on every bit."""
+    """Every shipped replay (the levels' and any other), headless in the page: the very line the plain desktop
+    run prints, outcome, coins and the bodies' digest alike."""
     folder = os.path.join(context.content, "replays")
     replays = sorted(glob.glob(os.path.join(folder, "**", "*.json"), recursive=True))
-    check(replays, "no replay in the content's replays/")
-    fields = lambda line: json.loads(line[len("result: "):])
-    without_digest = lambda line: {key: value for key, value in fields(line).items() if key != "digest"}
+    check(any(os.path.relpath(replay, folder).startswith("levels" + os.sep) for replay in replays),
+          "no level replay in the content's replays/levels/")
     for replay in replays:
         name = os.path.splitext(os.path.relpath(replay, folder))[0]
-        lines = {}
-        for pinned in (False, True):
-            native = context.native("--headless", "--replay", replay, "--until-outcome", pinned_libm=pinned)
-            check(native.returncode == 0, f"{name}: the desktop run failed: {native.stderr.strip()[-300:]}")
-            lines[pinned] = result_line(native.stdout.splitlines())
-            check(lines[pinned], f"{name}: the desktop run printed no result line")
+        native = context.native("--headless", "--replay", replay, "--until-outcome")
+        check(native.returncode == 0, f"{name}: the desktop run failed: {native.stderr.strip()[-300:]}")
+        expected = result_line(native.stdout.splitlines())
+        check(expected, f"{name}: the desktop run printed no result line")
         browser = Browser(WIDTH, HEIGHT)
         try:
             begin = time.monotonic()
@@ -118,16 +101,9 @@ def test_replay(context):
             browser.close()
         got = result_line(output)
         check(state in ("playing", "finished") and code == 0 and got, f"{name}: the page's run ended with {state}, {code}")
-        notes = []
-        check(got == lines[True], f"{name}: the page printed\n    {got}\n  the desktop with the browser's math\n    {lines[True]}")
-        if name in KNOWN_MATH_OUTCOME and without_digest(got) != without_digest(lines[False]):
-            notes.append(f"KNOWN: {KNOWN_MATH_OUTCOME[name]}")
-        else:
-            check(without_digest(got) == without_digest(lines[False]),
-                  f"{name}: the page printed\n    {got}\n  the desktop\n    {lines[False]}")
-        outcome = fields(got).get("outcome")
-        context.figures.append(f"replay {name}: {outcome} in {seconds:.1f} s (page load and run); "
-                               + ("; ".join(notes) if notes else "the desktop's line, every bit with the browser's math"))
+        check(got == expected, f"{name}: the page printed\n    {got}\n  the desktop\n    {expected}")
+        outcome = json.loads(got[len("result: "):]).get("outcome")
+        context.figures.append(f"replay {name}: {outcome} in {seconds:.1f} s (page load and run), the desktop's line bit for bit")
 
 
 def test_picture(context):
@@ -225,6 +201,8 @@ def test_reload(context):
         line = browser.wait_for("window.griplingOutput.find(line => line.startsWith('result: '))", timeout=300)
         won = json.loads(line[len("result: "):])
         check(won["outcome"] == "won" and won["level"] == 1, f"the replay on the canvas did not win level 1: {line}")
+        costs = json.loads(browser.evaluate("Module.ccall('gripling_web_replay_frame_stats', 'string', [], [])"))
+        loads = [browser.evaluate("window.griplingFirstFrameMs")]
         begin = time.monotonic()
         check(browser.evaluate("Module.griplingSavesSettled()"), "the browser's storage refused a save")
         settled_ms = (time.monotonic() - begin) * 1000
@@ -239,6 +217,7 @@ def test_reload(context):
                 state = context.page(browser, "?seed=1")  # the address without the replay, as a player comes back
             check(state == "playing", f"the page {how} did not start the game: {state}")
             browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 60")
+            loads.append(browser.evaluate("window.griplingFirstFrameMs"))
             visits.append((how, saves(browser), result_now(browser)))
     finally:
         browser.close()
@@ -248,6 +227,11 @@ def test_reload(context):
         check(reopened["level"] == 2, f"the page {how} opened level {reopened['level']}, not 2")
     context.figures.append(f"reload: level 2 opens after level 1 was won; kept {', '.join(os.path.basename(p) for p in sorted(kept))}; "
                            f"the last save reached IndexedDB at most {settled_ms:.0f} ms after the run asked")
+    context.figures.append(f"frame on the canvas over level 1's replay ({costs['frames']} frames, the game's share): median "
+                           f"{costs['medianMs']:.2f} ms, mean {costs['meanMs']:.2f} ms, 95th percentile {costs['p95Ms']:.2f} ms, "
+                           f"slowest {costs['maxMs']:.2f} ms (SwiftShader draws on the CPU)")
+    context.figures.append(f"load to the first frame: {loads[0]:.0f} ms on a first visit (nothing cached), "
+                           f"{loads[1]:.0f} ms opened again, {loads[2]:.0f} ms reloaded (local server)")
 
 
 def test_sound(context):
@@ -298,25 +282,16 @@ def figures(context):
             data = file.read()
         sizes[name] = (len(data), len(gzip.compress(data, 9)))
     total = sum(packed for _, packed in sizes.values())
-    context.figures.append("download (gzip): " + ", ".join(f"{name} {packed / 1e6:.2f} MB" for name, (_, packed) in sizes.items())
-                           + f"; total {total / 1e6:.2f} MB")
+    context.figures.append("download (raw / gzip): " + ", ".join(f"{name} {raw / 1e6:.2f} / {packed / 1e6:.2f} MB"
+                                                                for name, (raw, packed) in sizes.items())
+                           + f"; total {sum(raw for raw, _ in sizes.values()) / 1e6:.2f} / {total / 1e6:.2f} MB")
     browser = Browser(WIDTH, HEIGHT)
     try:
-        context.page(browser, "?level=1&seed=1")
-        browser.wait_for("JSON.parse(Module.ccall('gripling_web_frame_stats', 'string', [], [])).frames >= 120",
-                         timeout=300)
-        first, begin = context.frames_run(browser)["frames"], time.monotonic()
-        time.sleep(5)
-        stats = context.frames_run(browser)
-        shown = (stats["frames"] - first) / (time.monotonic() - begin)
         context.page(browser, "?headless&level=1&frames=600&bench")
         browser.wait_for("window.griplingState === 'finished'", timeout=300)
         bench = [line for line in browser.evaluate("window.griplingOutput") if "per frame" in line]
     finally:
         browser.close()
-    context.figures.append(f"frame on the canvas (level 1, last {min(stats['frames'], 600)} frames): the game's share mean "
-                           f"{stats['meanMs']:.1f} ms, median {stats['medianMs']:.1f} ms, 95th percentile {stats['p95Ms']:.1f} ms; "
-                           f"{shown:.0f} frames shown a second (SwiftShader draws on the CPU)")
     if bench:
         context.figures.append(f"frame without drawing (headless in the page): {bench[-1]}")
 
@@ -330,7 +305,6 @@ def main():
     parser.add_argument("--gripling", required=True, help="the desktop build's executable")
     parser.add_argument("--web", required=True, help="the browser build's folder (build/web)")
     parser.add_argument("--content", required=True)
-    parser.add_argument("--pinned-libm", required=True, help="tests/web/build_pinned_libm's library")
     parser.add_argument("--only", action="append", help="run only these tests")
     parser.add_argument("--figures", action="store_true", help="also measure and print the figures")
     arguments = parser.parse_args()
