@@ -58,6 +58,14 @@ set(GRIPLING_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# Each library's sources parse the standard library, nlohmann-json and fmt headers once, as a precompiled
+# header: its compiler spends most of a file's time reading them (the browser build, cold, is most of the page
+# tests' cost). Only headers no project macro configures: glm is left out (platform/core/math.h sets its
+# options). The desktop build compiles every file on its own, so a missing include still fails there.
+set(GRIPLING_PRECOMPILED_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <limits> <map> <memory> <optional>
+    <string> <string_view> <typeindex> <unordered_map> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+
 # The math functions are third_party/musl_math here too, linked whole as on the desktop (platform/core): the
 # wasm linker then never takes the C library's own sin, cos, ... so the page computes the desktop's bits
 # whichever emscripten's C library is. CMake knows no whole-archive form for this platform; wasm-ld's flags.
