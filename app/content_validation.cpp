@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/game_libraries.h"
+#include "levels/level_list_check.h"
+#include "levels/levels_container.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/json_file.h"
@@ -58,13 +60,34 @@ int ValidateContent(platform::EngineOptions options) {
             report(error);
         }
     }
+    // The game's level lists: each of their levels must be winnable, through its exit door.
+    for (const auto& name : dataAssets) {
+        platform::Ref<Main::Levels::LevelsContainer> list;
+        try {
+            list = assets.Load<Main::Levels::LevelsContainer>(name);
+        } catch (const std::exception&) {
+            continue;  // reported with the data assets above
+        }
+        if (list.IsGone()) continue;
+        try {
+            for (const auto& problem : Main::Levels::CheckLevelList(*list, name)) {
+                ++errors;
+                std::cerr << "error: " << platform::OneLine(problem) << '\n';
+            }
+        } catch (const std::exception& error) {
+            report(error);
+        }
+    }
     engine.ResetToEmptyScene("Validation");
-    // The replays shipped with the content: each must read and name a scene there is.
+    // The replays shipped with the content, in every folder under replays/: each must read, name a scene there is
+    // and, when it starts in a level, a level template there is.
     std::vector<std::filesystem::path> replays;
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(assets.ContentDirectory() / "replays", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        if (it->path().extension() == ".json") replays.push_back(it->path());
+    for (auto it = std::filesystem::recursive_directory_iterator(assets.ContentDirectory() / "replays", error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".json") replays.push_back(it->path());
+    std::vector<std::string> levelNames;  // a replay names its level by the template's own name
+    for (const auto& name : templates) levelNames.push_back(std::filesystem::path(name).filename().string());
     std::sort(replays.begin(), replays.end());
     for (const auto& file : replays) {
         const std::string name = assets.DisplayName(file);
@@ -74,6 +97,16 @@ int ValidateContent(platform::EngineOptions options) {
             if (!assets.HasScene(replay.scene))
                 throw platform::ContentError(name + ": scene: there is no scene " + platform::Quoted(replay.scene) +
                                              platform::DidYouMean(replay.scene, scenes));
+            if (replay.start.is_object() && replay.start.contains("level")) {
+                const auto& level = replay.start["level"];
+                if (!level.is_string())
+                    throw platform::ContentError(name + ": start.level: expected the name of a level template");
+                const std::string levelName = level.get<std::string>();
+                if (std::find(levelNames.begin(), levelNames.end(), levelName) == levelNames.end())
+                    throw platform::ContentError(name + ": start.level: there is no level template " +
+                                                 platform::Quoted(levelName) +
+                                                 platform::DidYouMean(levelName, levelNames));
+            }
         } catch (const std::exception& bad) {
             report(bad);
         }

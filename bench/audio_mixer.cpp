@@ -11,19 +11,19 @@
 
 namespace {
 
-platform::SampleBuffer Tone(int channels, double frequency) {
+platform::PcmBuffer Tone(int channels, double frequency) {
     platform::SampleBuffer buffer;
     buffer.channels = channels;
     for (int frame = 0; frame < platform::kAudioSampleRate; ++frame)
         for (int channel = 0; channel < channels; ++channel)
             buffer.samples.push_back(static_cast<float>(0.2 * std::sin(2.0 * 3.14159265358979 * frequency * frame /
                                                                         platform::kAudioSampleRate)));
-    return buffer;
+    return platform::PcmBuffer::From(buffer);
 }
 
 void BM_MixThirtyTwoVoicesOneSecond(benchmark::State& state) {
-    const platform::SampleBuffer mono = Tone(1, 440);
-    const platform::SampleBuffer stereo = Tone(2, 660);
+    const platform::PcmBuffer mono = Tone(1, 440);
+    const platform::PcmBuffer stereo = Tone(2, 660);
     platform::Mixer mixer;
     for (int voice = 0; voice < platform::Mixer::kVoices; ++voice) {
         platform::MixerCommand play;

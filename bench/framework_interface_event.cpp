@@ -11,7 +11,7 @@ public:
     virtual void Tick() = 0;
 };
 
-class Ticker : public ITick {
+class EventTicker : public ITick {
 public:
     void Tick() override { benchmark::DoNotOptimize(++count); }
     int count = 0;
@@ -19,9 +19,9 @@ public:
 
 void BM_InterfaceEventInvoke100(benchmark::State& state) {
     Engine::Events::InterfaceEvent<ITick> event;
-    std::vector<platform::Ref<Ticker>> tickers;
+    std::vector<platform::Ref<EventTicker>> tickers;
     for (int i = 0; i < 100; ++i) {
-        tickers.push_back(platform::MakeShared<Ticker>());
+        tickers.push_back(platform::MakeShared<EventTicker>());
         event.Subscribe(tickers.back());
     }
     const std::function<void(ITick&)> tick = [](ITick& subscriber) { subscriber.Tick(); };

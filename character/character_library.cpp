@@ -6,7 +6,6 @@
 #include "character/body.h"
 #include "character/body_collision.h"
 #include "character/char_rigidbody.h"
-#include "character/character_controller_binding.h"
 #include "character/character_destroyer.h"
 #include "character/character_head.h"
 #include "character/character_initializer.h"
@@ -34,7 +33,6 @@ void RegisterCharacterLibrary(platform::Registration& registration) {
     registration.Type<Main::Control::Body>("Body");
     registration.Type<Main::Control::BodyCollision>("BodyCollision");
     registration.Type<Main::Control::CharRigidbody>("CharRigidbody");
-    registration.Type<Main::Control::CharacterControllerBinding>("CharacterControllerBinding");
     registration.Type<Main::Control::CharacterDestroyer>("CharacterDestroyer");
     registration.Type<Main::Control::CharacterHead>("CharacterHead");
     registration.Type<Main::Control::CharacterInitializer>("CharacterInitializer");

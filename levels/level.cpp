@@ -6,6 +6,7 @@
 #include "framework/di/di_container.h"
 #include "framework/states/level_commands.h"
 #include "input/input_events.h"
+#include "levels/playground_outcome.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/game_object.h"
 
@@ -33,8 +34,15 @@ void Level::FindChildrenParts() {
 
 void Level::Awake() {
     FindChildrenParts();
-    _door->Tune();
-    m_DoorToken = _door->PlayerCrossedDoor.Subscribe([this] { OnPlayerCrossedDoor(); });
+    // A room without an exit door (a playground) is never won; everything else works as in a level.
+    if (!_door.IsGone()) {
+        _door->Tune();
+        m_DoorToken = _door->PlayerCrossedDoor.Subscribe([this] { OnPlayerCrossedDoor(); });
+    }
+    // Without a game manager (a scene of its own, not the game's) the outcomes still have somewhere to go.
+    if (DIContainer::GetAsSingle<Engine::IMakeFailed>().IsGone() ||
+        DIContainer::GetAsSingle<Engine::IMakeCompleted>().IsGone())
+        gameObject().AddComponent<PlaygroundOutcome>()->TakeEmptySlots();
     platform::Ref<Control::IMainCharacter> mover = _characterRoot->CharacterMover();
     m_Controller = platform::MakeShared<Control::Controller>(mover);
     DIContainer::RegisterAsSingle<Control::IController>(m_Controller);

@@ -5,6 +5,12 @@
 // door it starts the finish walk and the camera release and reports the win (IMakeCompleted), which the game
 // manager decides on.
 //
+// A scene that is not one of the game's levels (the sandbox, the showcase rooms, tests) puts a Level on an
+// object of its own to give its creature a player. Such a room may have no exit door: it is then never won, and
+// nothing complains. In a scene without a game manager the level adds a PlaygroundOutcome, so a loss (or a win)
+// is recorded with one warning line instead of failing. The game's level list requires a door in each of its
+// templates (content validation checks it).
+//
 // Content, at the root of a level template (the door, the finish walk and the camera release default to the
 // first of each among the level's children):
 //   {"type": "Level", "_levelInfo": {"asset": "LevelInfo01"}, "_characterRoot": {"id": "creature"},
@@ -36,6 +42,8 @@ public:
     virtual void Initialize(platform::Ref<ILevelsManager> manager) { m_LevelsManager = std::move(manager); }
     platform::Ref<ILevelsManager> levelsManager() const { return m_LevelsManager; }
     const platform::Ref<Control::CharacterRoot>& characterRoot() const { return _characterRoot; }
+    // The exit door the level listens to (set when it woke); gone in a room without one.
+    const platform::Ref<Control::Door>& door() const { return _door; }
 
     void Awake() override;
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "levels/levels_data.h"
 #include "levels/levels_manager.h"
 #include "levels/loading_view.h"
+#include "levels/playground_outcome.h"
 #include "levels/spawn_point.h"
 #include "platform/content/registration.h"
 
@@ -26,6 +27,7 @@ void RegisterLevelsLibrary(platform::Registration& registration) {
     registration.Type<Main::Levels::Level>("Level");
     registration.Type<Main::Levels::LevelInfoSO>("LevelInfoSO");
     registration.Type<Main::Levels::SpawnPoint>("SpawnPoint");
+    registration.Type<Main::Levels::PlaygroundOutcome>("PlaygroundOutcome");
     registration.Type<Main::Levels::LevelOutcomeSounds>("LevelOutcomeSounds");
 }
 

@@ -1,11 +1,10 @@
 #include "economy/store/store_record_loading.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
-#include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/save/keep_aside.h"
 #include "platform/save/save_store.h"
 
 namespace Engine::Store {
@@ -14,31 +13,14 @@ namespace {
 // No saved record has this selection: a load that answers it did not read a record.
 constexpr int kNotRead = std::numeric_limits<int>::min();
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 void KeepAside(const std::filesystem::path& file) {
-    const std::string stem = file.string() + ".corrupt-" + UtcStamp() + "-";
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const std::filesystem::path aside = stem + std::to_string(attempt);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-        std::filesystem::rename(file, aside, error);
-        if (error)
-            platform::log::Warning(file.string() + ": could not keep the store record aside (" + error.message() +
-                                   "); the next save writes over it");
-        else
-            platform::log::Warning(file.string() + ": kept the store record that could not be used as " +
-                                   aside.filename().string());
-        return;
-    }
-    platform::log::Warning(file.string() + ": no free name to keep the store record aside under");
+    std::string failure;
+    if (const auto aside = platform::KeepFileAside(file, failure))
+        platform::log::Warning(file.string() + ": kept the store record that could not be used as " +
+                               aside->filename().string());
+    else
+        platform::log::Warning(file.string() + ": could not keep the store record aside (" + failure +
+                               "); the next save writes over it");
 }
 
 }  // namespace

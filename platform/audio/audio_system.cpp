@@ -73,7 +73,7 @@ void AudioSystem::Submit(const MixerCommand& command) {
 }
 
 VoiceId AudioSystem::Play(const Sound& sound, const PlayOptions& options) {
-    const SampleBuffer* samples = sound.Samples();
+    const PcmBuffer* samples = sound.Samples();
     if (!samples || samples->Empty()) return 0;
     if (m_Muted && sound.Bus() == AudioBus::Effects) return 0;
     const double now = Time::UnscaledTime();
@@ -131,7 +131,7 @@ void AudioSystem::Stop(VoiceId voice, float fadeSeconds) {
 void AudioSystem::PlayMusic(const Sound& music, float fadeSeconds) {
     if (m_Music == &music && m_MusicVoice != 0) return;
     StopMusic(fadeSeconds);
-    const SampleBuffer* samples = music.Samples();
+    const PcmBuffer* samples = music.Samples();
     if (!samples || samples->Empty()) return;
     MixerCommand command;
     command.kind = MixerCommand::Kind::Play;

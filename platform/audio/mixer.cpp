@@ -13,6 +13,13 @@ constexpr float kStartFadeFrames = 48;   // 1 ms
 constexpr float kStopFadeFrames = 240;   // 5 ms
 constexpr float kMasterFadeFrames = 240;
 
+// The value between two 16-bit samples, `weight` of the way from the first to the second, in steps (a voice's
+// side gains carry the scale of a step, so no sample is scaled on its own).
+float Interpolated(std::int16_t first, std::int16_t second, float weight) {
+    const float from = static_cast<float>(first);
+    return from + (static_cast<float>(second) - from) * weight;
+}
+
 float FadeFrames(float seconds, float fallback) {
     return seconds > 0 ? std::max(1.0f, seconds * static_cast<float>(kAudioSampleRate)) : fallback;
 }
@@ -79,8 +86,9 @@ void Mixer::Start(const MixerCommand& command) {
     voice->position = 0;
     voice->step = static_cast<std::uint64_t>(std::llround(static_cast<double>(pitch) * kFixedOne));
     // The centre plays at full level on both sides; a side fades the other one out.
-    voice->left = command.gain * std::cos(std::max(0.0f, pan) * std::numbers::pi_v<float> / 2.0f);
-    voice->right = command.gain * std::cos(std::max(0.0f, -pan) * std::numbers::pi_v<float> / 2.0f);
+    const float gain = command.gain * PcmBuffer::kScale;
+    voice->left = gain * std::cos(std::max(0.0f, pan) * std::numbers::pi_v<float> / 2.0f);
+    voice->right = gain * std::cos(std::max(0.0f, -pan) * std::numbers::pi_v<float> / 2.0f);
     voice->fade = 0;
     voice->fadeStep = 1.0f / FadeFrames(command.fadeSeconds, kStartFadeFrames);
     voice->bus = command.bus;
@@ -122,8 +130,8 @@ void Mixer::RenderBlock(float* interleaved, int frames) {
 
 bool Mixer::MixVoice(Voice& voice, const std::array<float, 2>& busStart, const std::array<float, 2>& busEnd,
                      float* mix, int frames) {
-    const SampleBuffer& buffer = *voice.samples;
-    const float* data = buffer.samples.data();
+    const PcmBuffer& buffer = *voice.samples;
+    const std::int16_t* data = buffer.samples.data();
     const std::uint64_t length = buffer.Frames();
     const std::uint64_t end = length << 32;
     const int bus = static_cast<int>(voice.bus);
@@ -148,12 +156,12 @@ bool Mixer::MixVoice(Voice& voice, const std::array<float, 2>& busStart, const s
         const float weight = static_cast<float>(voice.position & 0xFFFFFFFFu) * kFixedFraction;
         const float gain = voice.fade * (busFrom + busStep * static_cast<float>(frame));
         if (stereo) {
-            const float left = data[2 * index] + (data[2 * next] - data[2 * index]) * weight;
-            const float right = data[2 * index + 1] + (data[2 * next + 1] - data[2 * index + 1]) * weight;
+            const float left = Interpolated(data[2 * index], data[2 * next], weight);
+            const float right = Interpolated(data[2 * index + 1], data[2 * next + 1], weight);
             mix[2 * frame] += left * voice.left * gain;
             mix[2 * frame + 1] += right * voice.right * gain;
         } else {
-            const float sample = data[index] + (data[next] - data[index]) * weight;
+            const float sample = Interpolated(data[index], data[next], weight);
             mix[2 * frame] += sample * voice.left * gain;
             mix[2 * frame + 1] += sample * voice.right * gain;
         }

@@ -18,7 +18,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/audio/command_queue.h"
 #include "platform/audio/limiter.h"
-#include "platform/audio/sample_buffer.h"
+#include "platform/audio/pcm_buffer.h"
 
 namespace platform {
 
@@ -31,7 +31,7 @@ struct MixerCommand {
     bool loop = false;
     bool muted = false;
     VoiceId voice = 0;
-    const SampleBuffer* samples = nullptr;  // lives as long as the engine's sounds
+    const PcmBuffer* samples = nullptr;  // lives as long as the engine's sounds
     float gain = 1;                         // the voice's gain, or the bus gain
     float pan = 0;                          // -1 left to 1 right
     float pitch = 1;                        // playback rate
@@ -62,10 +62,10 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;  // 0: free
-        const SampleBuffer* samples = nullptr;
+        const PcmBuffer* samples = nullptr;
         std::uint64_t position = 0;  // frames, 32.32 fixed point
         std::uint64_t step = 0;      // frames per output frame, 32.32 fixed point
-        float left = 1, right = 1;   // gain times pan, per side
+        float left = 1, right = 1;   // gain times pan, per side, times a 16-bit step (PcmBuffer::kScale)
         float fade = 0;              // 0 to 1
         float fadeStep = 0;          // per frame; negative while stopping (freed at 0)
         AudioBus bus = AudioBus::Effects;

@@ -1,6 +1,6 @@
 #pragma once
-// SampleBuffer: a sound's samples at kAudioSampleRate, mono or stereo (interleaved), made once when the sound
-// loads and read by the mixer until the engine ends.
+// SampleBuffer: a sound's samples at kAudioSampleRate, mono or stereo (interleaved), in float while the sound is
+// made (decoded, resampled or synthesised) when it loads; it is then kept in 16 bits (pcm_buffer.h).
 #include <cstddef>
 #include <vector>
 

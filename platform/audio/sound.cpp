@@ -51,22 +51,23 @@ void Sound::Awake() {
         return;
     }
     if (m_HasRecipe) {
-        m_Samples = std::make_unique<const SampleBuffer>(RenderRecipe(m_Recipe, m_Loop));
+        m_Samples = std::make_unique<const PcmBuffer>(PcmBuffer::From(RenderRecipe(m_Recipe, m_Loop)));
         return;
     }
     const std::filesystem::path folder =
         Engine::HasCurrent() ? AssetDatabase::Current().ContentDirectory() : std::filesystem::path();
     try {
-        m_Samples = std::make_unique<const SampleBuffer>(LoadSoundFile(folder / m_File.path, kLongestFileSeconds));
+        m_Samples = std::make_unique<const PcmBuffer>(
+            PcmBuffer::From(LoadSoundFile(folder / m_File.path, kLongestFileSeconds)));
     } catch (const AudioFileError& error) {
         log::Error(m_File.namedIn + ": the sound file \"" + m_File.path + "\" " + error.what() +
                    "; the sound stays silent.");
     }
 }
 
-std::unique_ptr<Sound> Sound::FromSamples(SampleBuffer samples, AudioBus bus, bool loop) {
+std::unique_ptr<Sound> Sound::FromSamples(const SampleBuffer& samples, AudioBus bus, bool loop) {
     auto sound = std::make_unique<Sound>();
-    sound->m_Samples = std::make_unique<const SampleBuffer>(std::move(samples));
+    sound->m_Samples = std::make_unique<const PcmBuffer>(PcmBuffer::From(samples));
     sound->m_Bus = bus;
     sound->m_Loop = loop;
     return sound;

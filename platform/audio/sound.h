@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/audio/audio_bus.h"
-#include "platform/audio/sample_buffer.h"
+#include "platform/audio/pcm_buffer.h"
 #include "platform/audio/synthesis_recipe.h"
 #include "platform/content/data_asset.h"
 
@@ -48,8 +48,8 @@ public:
     // Renders the recipe or decodes the file (an error line and silence when that fails).
     void Awake() override;
 
-    // The samples, or null when the sound is silent (its file failed).
-    const SampleBuffer* Samples() const { return m_Samples.get(); }
+    // The samples in 16 bits, or null when the sound is silent (its file failed).
+    const PcmBuffer* Samples() const { return m_Samples.get(); }
     float Gain() const { return m_Gain; }
     float PitchVariation() const { return m_PitchVariation; }
     float Cooldown() const { return m_Cooldown; }
@@ -60,8 +60,9 @@ public:
     double LastPlayed() const { return m_LastPlayed; }
     void SetLastPlayed(double time) const { m_LastPlayed = time; }
 
-    // Makes a sound from samples (tests, generated sounds). It must outlive every voice that plays it.
-    static std::unique_ptr<Sound> FromSamples(SampleBuffer samples, AudioBus bus = AudioBus::Effects,
+    // Makes a sound from samples (tests, generated sounds), kept in 16 bits like every sound. It must outlive
+    // every voice that plays it.
+    static std::unique_ptr<Sound> FromSamples(const SampleBuffer& samples, AudioBus bus = AudioBus::Effects,
                                               bool loop = false);
 
 private:
@@ -74,7 +75,7 @@ private:
     AudioBus m_Bus = AudioBus::Effects;
     bool m_Loop = false;
 
-    std::unique_ptr<const SampleBuffer> m_Samples;
+    std::unique_ptr<const PcmBuffer> m_Samples;
     mutable double m_LastPlayed = -1e9;  // run-time state, not content
 
     void SetRecipe(SoundRecipe recipe);

@@ -1,5 +1,6 @@
 #include "platform/content/asset_database.h"
 
+#include "platform/content/data_asset_reading.h"
 #include "platform/content/json_file.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
@@ -93,36 +94,13 @@ Object& AssetDatabase::LoadAsset(const std::string& name) {
     const std::string display = DisplayName(file);
     const Json description = ReadJsonFile(file, display);
     LoadContext context(display);
-    if (!description.is_object()) context.Expected("an object {\"type\": ..., fields...}", description);
-    if (!description.contains("type") || !description["type"].is_string()) {
-        LoadContext::PathScope scope(context, ".type");
-        context.Fail("expected the data asset's type name");
-    }
-    const std::string typeName = description["type"].get<std::string>();
-    auto& registry = TypeRegistry::Instance();
-    const TypeInfo* type = registry.Find(typeName);
-    if (!type || type->kind != TypeKind::DataAsset || !type->createObject) {
-        LoadContext::PathScope scope(context, ".type");
-        context.Fail(Quoted(typeName) + " is not a data asset type" +
-                     DidYouMean(typeName, registry.Names(TypeKind::DataAsset)));
-    }
-    std::unique_ptr<Object> asset = type->createObject();
+    const TypeInfo& type = DataAssetTypeOf(description, context);
+    std::unique_ptr<Object> asset = type.createObject();
     asset->SetName(name);
     Object& made = *asset;
     m_Assets.emplace(name, std::move(asset));  // before the fields: assets may refer to each other in a cycle
     try {
-        void* target = type->castFromObject(made);
-        for (auto it = description.begin(); it != description.end(); ++it) {
-            if (it.key() == "type") continue;
-            LoadContext::PathScope scope(context, "." + it.key());
-            const FieldInfo* field = type->FindField(it.key());
-            if (!field) {
-                std::vector<std::string> names;
-                for (const auto& f : type->fields) names.push_back(f.name);
-                context.Fail(typeName + " has no field " + Quoted(it.key()) + DidYouMean(it.key(), names));
-            }
-            field->read(target, it.value(), context);
-        }
+        ReadDataAssetFields(type, made, description, context);
         context.RunDeferred();
     } catch (...) {
         m_Assets.erase(name);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/content/asset_database.h"
+#include "platform/content/data_asset_reading.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/json_file.h"
@@ -92,24 +93,10 @@ private:
 std::unique_ptr<Object> ReadAssetCopy(const std::string& name, const std::string& display, const Json& description,
                                       const TypeInfo*& type) {
     LoadContext context(display);
-    if (!description.is_object()) context.Expected("an object {\"type\": ..., fields...}", description);
-    if (!description.contains("type") || !description["type"].is_string()) {
-        LoadContext::PathScope scope(context, ".type");
-        context.Fail("expected the data asset's type name");
-    }
-    const std::string typeName = description["type"].get<std::string>();
-    auto& registry = TypeRegistry::Instance();
-    type = registry.Find(typeName);
-    if (!type || type->kind != TypeKind::DataAsset || !type->createObject) {
-        LoadContext::PathScope scope(context, ".type");
-        context.Fail(Quoted(typeName) + " is not a data asset type" +
-                     DidYouMean(typeName, registry.Names(TypeKind::DataAsset)));
-    }
+    type = &DataAssetTypeOf(description, context);
     std::unique_ptr<Object> copy = type->createObject();
     copy->SetName(name);
-    Json fields = description;
-    fields.erase("type");
-    ReadRecord(*type, type->castFromObject(*copy), fields, context);
+    ReadDataAssetFields(*type, *copy, description, context);
     context.RunDeferred();
     return copy;
 }

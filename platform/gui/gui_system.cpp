@@ -13,6 +13,7 @@
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/render/draw_list_2d.h"
+#include "platform/render/true_type_font.h"
 #include "platform/device/gl_api.h"
 #if !defined(GRIPLING_WEB)
 #include "platform/device/sdl_window_backend.h"
@@ -29,15 +30,40 @@ constexpr std::array<float, 7> kFontSizes = {13, 18, 24, 32, 44, 60, 80};
 ImFontAtlas& SharedFontAtlas() {
     static ImFontAtlas* atlas = [] {
         auto* made = new ImFontAtlas();  // lives for the process: contexts of later engines share it
-        const std::string file = Font::Default()->File().string();
+        // Every size reads the bytes of the default font, loaded once for the process, instead of a copy of
+        // the file each (seven in all, 2 MB); they stay, so the atlas can be built again (ReleaseAtlasPixels).
+        static const std::shared_ptr<Font> font = Font::Default();
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
-        for (float size : kFontSizes) made->AddFontFromFileTTF(file.c_str(), size, &config);
+        if (const auto* trueType = dynamic_cast<const TrueTypeFont*>(font.get())) {
+            auto* bytes = const_cast<unsigned char*>(trueType->FileBytes().data());  // only ever read
+            const int byteCount = static_cast<int>(trueType->FileBytes().size());
+            config.FontDataOwnedByAtlas = false;
+            for (float size : kFontSizes) {
+                made->AddFontFromMemoryTTF(bytes, byteCount, size, &config);
+                // The atlas copies even bytes it does not own; its copy goes, and it reads ours.
+                ImFontConfig& added = made->ConfigData.back();
+                if (added.FontData != bytes && added.FontDataOwnedByAtlas) IM_FREE(added.FontData);
+                added.FontData = bytes;
+                added.FontDataOwnedByAtlas = false;
+            }
+        } else {
+            for (float size : kFontSizes) made->AddFontFromFileTTF(font->File().string().c_str(), size, &config);
+        }
         made->Build();
         return made;
     }();
     return *atlas;
+}
+
+// A run without a window draws the GUI only for a screenshot, if at all: the atlas's alpha (2 MB) is let go, and
+// the first upload builds it again, to the same glyphs at the same places.
+void ReleaseAtlasPixels() {
+    ImFontAtlas& atlas = SharedFontAtlas();
+    if (atlas.Locked || !atlas.TexPixelsAlpha8) return;
+    IM_FREE(atlas.TexPixelsAlpha8);
+    atlas.TexPixelsAlpha8 = nullptr;
 }
 
 // Makes the GUI's GPU objects in the current context if needed (the font texture, uploaded from the atlas's
@@ -109,6 +135,7 @@ GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service
     // press in the very first frame reaches its buttons.
     RunPass();
     m_HasPass = false;
+    if (!m_Device.Window()) ReleaseAtlasPixels();
 }
 
 GuiSystem::~GuiSystem() {

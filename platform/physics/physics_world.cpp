@@ -239,6 +239,19 @@ void PhysicsWorld::Step(btScalar seconds) { m_World->stepSimulation(seconds, 0, 
 
 namespace {
 
+// A ray or sweep result as a hit: the normal in world space (Bullet may report it in the object's own) and of unit
+// length; the caller sets the point.
+RawHit HitOf(const btCollisionObject* object, const btCollisionShape* leaf, btScalar fraction,
+             const btVector3& normal, bool normalInWorldSpace) {
+    RawHit hit;
+    hit.object = object;
+    hit.shape = leaf;
+    hit.fraction = fraction;
+    hit.normal = normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+    hit.normal.normalize();
+    return hit;
+}
+
 struct ClosestRayCallback final : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     RawHit hit;
@@ -256,13 +269,7 @@ struct ClosestRayCallback final : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         found = true;
-        hit.object = result.m_collisionObject;
-        hit.shape = leaf;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.normal.normalize();
+        hit = HitOf(result.m_collisionObject, leaf, result.m_hitFraction, result.m_hitNormalLocal, normalInWorldSpace);
         hit.point = from.lerp(to, result.m_hitFraction);
         return result.m_hitFraction;
     }
@@ -279,14 +286,8 @@ struct AllRayCallback final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btCollisionShape* leaf = LeafShape(result.m_collisionObject, result.m_localShapeInfo);
         if (!PassesFilter(result.m_collisionObject, leaf, filter) || result.m_hitFraction <= 0) return 1;
-        RawHit hit;
-        hit.object = result.m_collisionObject;
-        hit.shape = leaf;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.normal.normalize();
+        RawHit hit =
+            HitOf(result.m_collisionObject, leaf, result.m_hitFraction, result.m_hitNormalLocal, normalInWorldSpace);
         hit.point = from.lerp(to, result.m_hitFraction);
         hits->push_back(hit);
         return 1;  // keep the full length: every hit is wanted
@@ -341,13 +342,8 @@ struct ClosestSweepCallback final : btCollisionWorld::ConvexResultCallback {
         if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         found = true;
-        hit.object = result.m_hitCollisionObject;
-        hit.shape = leaf;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.normal.normalize();
+        hit = HitOf(result.m_hitCollisionObject, leaf, result.m_hitFraction, result.m_hitNormalLocal,
+                    normalInWorldSpace);
         hit.point = result.m_hitPointLocal;
         return result.m_hitFraction;
     }

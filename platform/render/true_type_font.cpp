@@ -94,9 +94,14 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     auto& loaded = LoadedFonts();
     if (auto found = loaded.find(file); found != loaded.end()) return found->second;
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
     if (!stream) throw ContentError(fmt::format("{}: cannot open the font file", file.string()));
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // Read at its size: a buffer grown while reading ends up to twice the file (a font is kept for the run).
+    const std::streamoff size = stream.tellg();
+    std::vector<unsigned char> data(size > 0 ? static_cast<std::size_t>(size) : 0);
+    stream.seekg(0);
+    if (size > 0 && !stream.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
+        throw ContentError(fmt::format("{}: cannot read the font file", file.string()));
     auto font = std::make_shared<TrueTypeFont>(file, std::move(data));
     loaded[file] = font;
     return font;

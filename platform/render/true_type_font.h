@@ -51,6 +51,8 @@ public:
     Atlas& AtlasFor(float size);
     // The glyph to draw for `codepoint` in `atlas` ('?' when the font or the atlas lacks it), or nullptr.
     static const Glyph* FindGlyph(const Atlas& atlas, char32_t codepoint);
+    // The font file's bytes, for other rasterisers that read the same font (the GUI's atlas).
+    const std::vector<unsigned char>& FileBytes() const { return m_Data; }
 
 private:
     char32_t Drawable(char32_t codepoint) const;

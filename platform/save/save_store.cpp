@@ -1,26 +1,16 @@
 #include "platform/save/save_store.h"
 
-#include <ctime>
-#include <system_error>
 
 #include "platform/content/json_file.h"
 #include "platform/core/file_io.h"
 #include "platform/core/log.h"
 #include "platform/core/message_text.h"
+#include "platform/save/keep_aside.h"
 #include "platform/save/save_error.h"
 #include "platform/scene/engine.h"
 
 namespace platform {
 namespace {
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
 
 const char* Describe(const Json& value) {
     switch (value.type()) {
@@ -81,21 +71,6 @@ SaveStore::OpenedFile SaveStore::Open(const std::filesystem::path& file) const {
     return opened;
 }
 
-std::optional<std::filesystem::path> SaveStore::KeepAside(const std::filesystem::path& file, std::string& failure) {
-    const std::string stem = file.string() + ".corrupt-" + UtcStamp() + "-";
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::filesystem::path aside = stem + std::to_string(attempt);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-        std::filesystem::rename(file, aside, error);
-        if (!error) return aside;
-        failure = error.message();
-        return std::nullopt;
-    }
-    failure = "no free name to keep it under";
-    return std::nullopt;
-}
-
 std::optional<Json> SaveStore::LoadJson(const std::string& key, const std::filesystem::path& file) {
     OpenedFile opened = Open(file);
     switch (opened.state) {
@@ -105,7 +80,7 @@ std::optional<Json> SaveStore::LoadJson(const std::string& key, const std::files
             return std::nullopt;
         case FileState::Unreadable: {
             std::string failure;
-            if (auto aside = KeepAside(file, failure))
+            if (auto aside = KeepFileAside(file, failure))
                 log::Warning(file.string() + ": unreadable save file (" + opened.problem + "); kept it as " +
                              aside->filename().string() + " and using the default");
             else
@@ -127,7 +102,7 @@ void SaveStore::SaveJson(const std::string& key, Json value, const std::filesyst
     if (opened.state == FileState::Unreadable) {
         // Never write over bytes we could not read: they go aside first, and the save starts a fresh file.
         std::string failure;
-        auto aside = KeepAside(file, failure);
+        auto aside = KeepFileAside(file, failure);
         if (!aside)
             throw SaveError(file.string() + ": unreadable save file (" + opened.problem +
                             ") could not be kept aside (" + failure + "); not saving over it");

@@ -82,8 +82,6 @@ private:
     };
 
     OpenedFile Open(const std::filesystem::path& file) const;
-    // Renames an unreadable file out of the way; returns the new name, or nothing when the rename failed.
-    std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string& failure);
     static std::string KeyPath(const std::string& key);
     static void ReportMisfit(const std::filesystem::path& file, const std::string& key, const std::string& problem);
 };

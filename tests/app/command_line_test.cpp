@@ -1,15 +1,13 @@
 // The command line, parsed in-process and run as the real binary.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 #include "app/command_line.h"
 #include "platform/audio/sound_levels.h"
 #include "platform/audio/wav_file.h"
+#include "tests/app/run_game.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -56,36 +54,23 @@ TEST(CommandLineTest, BadArgumentsExitTwoAndHelpExitsZero) {
     EXPECT_FALSE(Parse({"--version"}).commandLine);
 }
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome RunBinary(const std::string& arguments) {
-    const std::string command = std::string(GRIPLING_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using gripling::test::RunGame;
 
 TEST(GriplingBinaryTest, HeadlessRunsExitZeroAndFailuresSayWhy) {
     gripling::test::TemporaryDirectory data;
     const std::string dataOption = " --data-dir " + data.Path().string();
-    EXPECT_EQ(RunBinary("--headless --scene Hello --frames 120" + dataOption).exitCode, 0);
-    const auto missing = RunBinary("--headless --scene Helo --frames 1" + dataOption);
+    EXPECT_EQ(RunGame("--headless --scene Hello --frames 120" + dataOption).exitCode, 0);
+    const auto missing = RunGame("--headless --scene Helo --frames 1" + dataOption);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("there is no scene \"Helo\"; did you mean \"Hello\"?"), std::string::npos)
         << missing.output;
-    EXPECT_EQ(RunBinary("--frames" + dataOption).exitCode, 2);
+    EXPECT_EQ(RunGame("--frames" + dataOption).exitCode, 2);
 }
 
 TEST(GriplingBinaryTest, AudioOutWritesTheRunsSoundAsA16BitWav) {
     gripling::test::TemporaryDirectory folder;
     const auto wav = folder.Path() / "run.wav";
-    const auto outcome = RunBinary("--headless --scene Sandbox --frames 90 --audio-out " + wav.string() +
+    const auto outcome = RunGame("--headless --scene Sandbox --frames 90 --audio-out " + wav.string() +
                                    " --data-dir " + folder.Path().string());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
     std::ifstream stream(wav, std::ios::binary);

@@ -2,11 +2,7 @@
 // headless (frame_trace_window_test.cpp: in a window); and the writer itself, on names that JSON must escape.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,34 +11,15 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/transform.h"
+#include "tests/app/run_game.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
+using gripling::test::ReadLines;
+using gripling::test::RunGame;
 using gripling::test::TemporaryDirectory;
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the game with `arguments`, after the environment settings in `environment` ("NAME=value ...").
-Outcome RunGame(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + std::string(GRIPLING_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 const std::string kReplay = std::string(GRIPLING_CONTENT_DIR) + "/replays/sandbox_taps.json";
 
@@ -52,9 +29,9 @@ TEST(FrameTraceTest, AReplayTracesEveryFrameAndTheSameEveryRun) {
     const std::string data = " --data-dir " + folder.Path().string();
     ASSERT_EQ(RunGame("--headless --replay " + kReplay + " --trace " + first.string() + data).exitCode, 0);
     ASSERT_EQ(RunGame("--headless --replay " + kReplay + " --trace " + second.string() + data).exitCode, 0);
-    const auto lines = Lines(first);
+    const auto lines = ReadLines(first);
     ASSERT_EQ(lines.size(), 840u) << "the replay's frames";
-    EXPECT_EQ(lines, Lines(second)) << "bit for bit";
+    EXPECT_EQ(lines, ReadLines(second)) << "bit for bit";
     for (std::size_t index = 0; index < lines.size(); index += 97) {
         SCOPED_TRACE(index);
         const auto frame = nlohmann::json::parse(lines[index]);
@@ -94,7 +71,7 @@ TEST_F(FrameTraceWriterTest, NamesAreEscapedAndOnlyBodiesListed) {
         Step();
         trace.WriteFrame(engine());
     }
-    const auto lines = Lines(file);
+    const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 1u);
     const auto frame = nlohmann::json::parse(lines.front());
     ASSERT_EQ(frame["bodies"].size(), 1u);

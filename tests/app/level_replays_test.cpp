@@ -3,32 +3,21 @@
 // with the same digest.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
+using GameRun = gripling::test::ShellOutcome;
 
-GameRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(GRIPLING_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 1024> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+GameRun RunGameQuietly(const std::string& arguments) {
+    return gripling::test::RunShellCommand(std::string(GRIPLING_BINARY) + " " + arguments + " 2>/dev/null");
 }
 
 // The value of a field of the run's result line ("" when the line or the field is missing).
@@ -49,7 +38,7 @@ TEST(LevelReplaysTest, EveryLevelsReplayReachesItsOutcome) {
         if (entry.path().extension() != ".json") continue;
         ++replays;
         const bool losing = entry.path().stem().string().ends_with("_lost");
-        const GameRun run = RunGame("--headless --until-outcome --replay " + entry.path().string());
+        const GameRun run = RunGameQuietly("--headless --until-outcome --replay " + entry.path().string());
         EXPECT_EQ(run.exitCode, 0) << entry.path();
         EXPECT_EQ(ResultField(run.output, "outcome"), losing ? "\"lost\"" : "\"won\"") << entry.path() << "\n"
                                                                                         << run.output;
@@ -60,13 +49,13 @@ TEST(LevelReplaysTest, EveryLevelsReplayReachesItsOutcome) {
 TEST(LevelReplaysTest, TheResultLineOfAnUnfinishedRunSaysPlayingAndTheSameRunGivesTheSameDigest) {
     gripling::test::TemporaryDirectory data;
     const std::string arguments = "--headless --frames 90 --data-dir " + data.Path().string();
-    const GameRun first = RunGame(arguments);
+    const GameRun first = RunGameQuietly(arguments);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(ResultField(first.output, "outcome"), "\"playing\"") << first.output;
     EXPECT_EQ(ResultField(first.output, "scene"), "\"Main\"");
     EXPECT_EQ(ResultField(first.output, "level"), "1");
     EXPECT_EQ(ResultField(first.output, "frame"), "null");
-    const GameRun second = RunGame(arguments);
+    const GameRun second = RunGameQuietly(arguments);
     EXPECT_EQ(ResultField(second.output, "digest"), ResultField(first.output, "digest"));
     EXPECT_NE(ResultField(first.output, "digest"), "");
 }

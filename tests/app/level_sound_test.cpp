@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::string& arguments) {
+int RunGameForExitCode(const std::string& arguments) {
     const std::string command = std::string(GRIPLING_BINARY) + " " + arguments + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -25,7 +25,7 @@ int RunGame(const std::string& arguments) {
 
 platform::DecodedAudio Listen(const fs::path& data, const fs::path& wav) {
     const fs::path replay = fs::path(GRIPLING_CONTENT_DIR) / "replays" / "levels" / "Level01.json";
-    EXPECT_EQ(RunGame("--headless --until-outcome --replay " + replay.string() + " --data-dir " + data.string() +
+    EXPECT_EQ(RunGameForExitCode("--headless --until-outcome --replay " + replay.string() + " --data-dir " + data.string() +
                       " --audio-out " + wav.string()),
               0);
     std::ifstream stream(wav, std::ios::binary);

@@ -35,9 +35,11 @@ Main::Control::CharacterMover& CreatureTest::mover() { return *root().CharacterM
 Main::Control::Leg& CreatureTest::leg(int index) { return *root().Legs().Get(index); }
 
 Main::Control::Controller& CreatureTest::controller() {
-    auto binding = engine().FindObjectOfType<Main::Control::CharacterControllerBinding>();
-    if (!binding) throw std::runtime_error("the scene has no controller binding");
-    return *binding->controller();
+    auto level = engine().FindObjectOfType<Main::Levels::Level>();
+    if (!level) throw std::runtime_error("the scene has no level to give the creature a player");
+    auto made = level->m_Controller.As<Main::Control::Controller>();
+    if (!made) throw std::runtime_error("the level made no controller");
+    return *made;
 }
 
 platform::Vector2 CreatureTest::ScreenPoint(const platform::Vector3& world) {

@@ -4,11 +4,12 @@
 // taps and drags pressed where a player would press, through the input hub and the controller.
 #include <string>
 
-#include "character/character_controller_binding.h"
 #include "character/character_mover.h"
 #include "character/character_root.h"
+#include "character/controller.h"
 #include "character/leg.h"
 #include "framework/states/level_commands.h"
+#include "levels/level.h"
 #include "platform/input/scripted_pointer.h"
 #include "tests/support/engine_fixture.h"
 

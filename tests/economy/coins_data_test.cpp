@@ -6,7 +6,6 @@
 #include <climits>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ using Engine::Coin::ParametersUpdate;
 // The fixture's wallets: "Coins" (record 0, 10 coins as authored, reset to 3) and "OtherCoins" (record 1, 20).
 constexpr int kAuthoredCoins = 10;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 class CoinsDataTest : public gripling::test::EngineTest {
 protected:

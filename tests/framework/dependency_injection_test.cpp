@@ -21,7 +21,7 @@ using Engine::DI::InjectorDependencies;
 using platform::Ref;
 using Strings = std::vector<std::string>;
 
-Strings g_Events;
+Strings g_InjectionEvents;
 
 class IService {
 public:
@@ -43,7 +43,7 @@ template <class Base>
 class RegisteringService : public Base, public IService, public IDependency {
 public:
     void Inject() override {
-        g_Events.push_back("inject:" + Label());
+        g_InjectionEvents.push_back("inject:" + Label());
         Ref<IService> self(static_cast<IService*>(this));
         DIContainer::RegisterAsSingle<IService>(self);
         DIContainer::Register<IService>(self);
@@ -69,25 +69,25 @@ std::string Seen() {
 
 class InjectionReader : public platform::Component {
 public:
-    void Awake() override { g_Events.push_back("ordinary sees " + Seen()); }
+    void Awake() override { g_InjectionEvents.push_back("ordinary sees " + Seen()); }
 };
 
 class InjectionReadingSingleton : public Engine::MonoSingleton<InjectionReadingSingleton> {
 public:
-    void Awake() override { g_Events.push_back("singleton sees " + Seen()); }
+    void Awake() override { g_InjectionEvents.push_back("singleton sees " + Seen()); }
 };
 
 // Wakes with the state managers, before the injector.
 class InjectionEarlyReader : public platform::Component {
 public:
     int ExecutionOrder() const override { return -200; }
-    void Awake() override { g_Events.push_back("early sees " + Seen()); }
+    void Awake() override { g_InjectionEvents.push_back("early sees " + Seen()); }
 };
 
 }  // namespace
 
 // The types these tests describe in content, registered before an engine of theirs loads any.
-static void RegisterTestTypes() {
+static void RegisterInjectionTestTypes() {
     platform::RegisterType<InjectionSceneService>("InjectionSceneService");
     platform::RegisterType<InjectionDataService>("InjectionDataService");
     platform::RegisterType<InjectionBystander>("InjectionBystander");
@@ -100,7 +100,7 @@ namespace {
 
 class DIContainerTest : public ::testing::Test {
 protected:
-    DIContainerTest() { RegisterTestTypes(); }
+    DIContainerTest() { RegisterInjectionTestTypes(); }
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -172,10 +172,10 @@ TEST_F(DIContainerTest, AsSingletonTakesTheFirstLiveEntryOfACollectionButOnlyThe
 
 class InjectionTest : public gripling::test::EngineTest {
 protected:
-    InjectionTest() { RegisterTestTypes(); }
+    InjectionTest() { RegisterInjectionTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
-        g_Events.clear();
+        g_InjectionEvents.clear();
         DIContainer::ResetSingleton<IService>();
         DIContainer::Clear<IService>();
     }
@@ -195,7 +195,7 @@ TEST_F(InjectionTest, InjectorDependenciesTakeOnlyServicesAndSkipDestroyedOnes) 
     engine().Destroy(doomed->gameObject());
     Step();
     dependencies.InjectAll();
-    EXPECT_EQ(g_Events, Strings{"inject:scene"});
+    EXPECT_EQ(g_InjectionEvents, Strings{"inject:scene"});
     EXPECT_TRUE(DIContainer::GetAsSingle<IService>() == Ref<IService>(scene));
 }
 
@@ -214,7 +214,7 @@ TEST_F(InjectionTest, ANullListIsRefusedWithItsMessage) {
 TEST_F(InjectionTest, TheSceneInjectorRegistersAfterTheManagersAndBeforeEveryoneElseWakes) {
     StartEngine(FixturePath("fixture"));
     LoadScene("Injection");
-    EXPECT_EQ(g_Events, (Strings{"early sees nothing of 0", "inject:scene", "inject:data", "singleton sees data of 2",
+    EXPECT_EQ(g_InjectionEvents, (Strings{"early sees nothing of 0", "inject:scene", "inject:data", "singleton sees data of 2",
                                  "ordinary sees data of 2"}));
 
     // Slots outlive the scene: the data asset is not listed twice, the new scene service joins the list.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "framework/data/data_interfaces.h"
 #include "framework/data/object_saver.h"
@@ -16,6 +15,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scene/engine.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -72,23 +72,18 @@ private:
 }  // namespace
 
 // The types these tests describe in content, registered before an engine of theirs loads any.
-static void RegisterTestTypes() {
+static void RegisterPersistenceTestTypes() {
     platform::RegisterType<CoinRecord>("Tests.Coin.Data");
     platform::RegisterType<SavedCoinsData>("SavedCoinsData");
 }
 
 namespace {
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 class PersistenceTest : public gripling::test::EngineTest {
 protected:
-    PersistenceTest() { RegisterTestTypes(); }
+    PersistenceTest() { RegisterPersistenceTestTypes(); }
     void SetUp() override {
         EngineTest::SetUp();
         StartEngine(FixturePath("fixture"));

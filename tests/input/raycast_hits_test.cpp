@@ -89,17 +89,17 @@ protected:
     platform::Ref<platform::Camera> camera;
 };
 
-constexpr Vector3 kCentre{270, 480, 0};
+constexpr Vector3 kScreenMiddle{270, 480, 0};
 
 TEST_F(ColliderHitsTest, TheFirstColliderWithin300UnitsInTheMaskIsHit) {
     platform::GameObject& near = Box("Near", 20, 10);
     platform::GameObject& far = Box("Far", 40);
-    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kCentre, ~0u).Get(), &near);
-    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kCentre, ~(1u << 10)).Get(), &far) << "layer 10 masked out";
+    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kScreenMiddle, ~0u).Get(), &near);
+    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kScreenMiddle, ~(1u << 10)).Get(), &far) << "layer 10 masked out";
     EXPECT_FALSE(RaycastHits::GetColliderHitedRaycast(camera, Vector3(0, 0, 0), ~0u)) << "the corner ray misses";
-    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast<platform::BoxCollider>(camera, kCentre, ~0u).Get(),
+    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast<platform::BoxCollider>(camera, kScreenMiddle, ~0u).Get(),
               near.GetComponent<platform::BoxCollider>().Get());
-    EXPECT_FALSE(RaycastHits::GetColliderHitedRaycast<Marker>(camera, kCentre, ~0u)) << "the hit object has none";
+    EXPECT_FALSE(RaycastHits::GetColliderHitedRaycast<Marker>(camera, kScreenMiddle, ~0u)) << "the hit object has none";
 
     platform::UseScriptedPointer().Press({270, 480});
     Step();
@@ -108,17 +108,17 @@ TEST_F(ColliderHitsTest, TheFirstColliderWithin300UnitsInTheMaskIsHit) {
 
 TEST_F(ColliderHitsTest, ReachesNoFurtherThan300Units) {
     Box("Beyond", 301.0f);  // its near face is at 300.5
-    EXPECT_FALSE(RaycastHits::GetColliderHitedRaycast(camera, kCentre, ~0u));
+    EXPECT_FALSE(RaycastHits::GetColliderHitedRaycast(camera, kScreenMiddle, ~0u));
     platform::GameObject& within = Box("Within", 299.0f);
-    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kCentre, ~0u).Get(), &within);
+    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast(camera, kScreenMiddle, ~0u).Get(), &within);
 }
 
 TEST_F(ColliderHitsTest, TheDefaultLayersLeaveOutTheIgnoreRaycastLayer) {
     Box("Ignored", 10, 2);
     platform::GameObject& seen = Box("Seen", 20, 0);
-    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast<platform::BoxCollider>(camera, kCentre).Get(),
+    EXPECT_EQ(RaycastHits::GetColliderHitedRaycast<platform::BoxCollider>(camera, kScreenMiddle).Get(),
               seen.GetComponent<platform::BoxCollider>().Get());
-    EXPECT_THROW(RaycastHits::GetColliderHitedRaycast(nullptr, kCentre, ~0u), platform::NullReferenceException);
+    EXPECT_THROW(RaycastHits::GetColliderHitedRaycast(nullptr, kScreenMiddle, ~0u), platform::NullReferenceException);
 }
 
 }  // namespace

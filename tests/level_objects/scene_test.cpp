@@ -9,6 +9,7 @@
 
 #include "character/character_destroyer.h"
 #include "economy/total_coins_count_text.h"
+#include "framework/di/di_container.h"
 #include "level_objects/crumbling_object.h"
 #include "level_objects/door.h"
 #include "level_objects/environment/environment_visualization_changer.h"
@@ -16,6 +17,8 @@
 #include "level_objects/platforms/platform.h"
 #include "level_objects/platforms/platform_button.h"
 #include "level_objects/tutorial/start_game_tutorial.h"
+#include "levels/run_outcome.h"
+#include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/transform.h"
 #include "tests/level_objects/level_objects_test.h"
@@ -121,6 +124,21 @@ TEST_F(LevelObjectsSceneTest, ALimbOnTheSpikesKillsTheCreatureOnce) {
     StepSeconds(1);
     EXPECT_EQ(m_Failed.count, 1);
     EXPECT_FALSE(root().GetComponent<Main::Control::CharacterDestroyer>()->IsLive());
+}
+
+TEST_F(LevelObjectsSceneTest, OnItsOwnTheSceneRecordsASpikeDeathAsALossWithOneWarningAndNoError) {
+    Engine::DI::DIContainer::ResetSingleton<Engine::IMakeFailed>();  // as the game runs it: no recorder
+    Start();
+    platform::log::Capture capture;
+    HoldLimbAt(1, At("Spikes") + Vector3(-0.6f, 0, 0));
+    StepSeconds(1);
+    EXPECT_EQ(Main::Levels::RunOutcome::Current().outcome(), Main::Levels::RunOutcome::Lost);
+    int warnings = 0;
+    for (const auto& line : capture.Lines()) {
+        EXPECT_NE(line.level, platform::log::Level::Error) << line.text;
+        warnings += line.level == platform::log::Level::Warning ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1) << testing::PrintToString(capture.Texts());
 }
 
 TEST_F(LevelObjectsSceneTest, TheTutorialsRouteTakesTheLiftUpThenPressesTheShuttlesButtonWithTheBuoyKeptOff) {

@@ -1,7 +1,5 @@
 // The life of a level through the engine: loading hands over to Main, the level is placed and started, won
 // through the door with the key or lost on a spike, and a reload plays the next level or the same one again.
-#include <fstream>
-
 #include "framework/di/di_container.h"
 #include "input/controller_inputs.h"
 #include "levels/game_manager.h"
@@ -10,6 +8,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/input/replay.h"
 #include "tests/levels/levels_test.h"
+#include "tests/support/file_contents.h"
 
 namespace gripling::test {
 namespace {
@@ -18,10 +17,7 @@ using Main::Levels::RunOutcome;
 
 class GameFlowTest : public LevelsTest {};
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using gripling::test::ReadBytes;
 
 TEST_F(GameFlowTest, LoadingHandsOverToMainWhichPlacesAndStartsTheFirstLevel) {
     LoadGame("Loading");
@@ -50,7 +46,7 @@ TEST_F(GameFlowTest, AWinThroughTheDoorAdvancesAndSavesTheProgressAndTheReloadPl
 
     // The analytics events carry the number of the level played: the completion is sent before the advance.
     StopEngine();
-    const std::string events = ReadFile(DataDirectory() / "analytics" / "events.jsonl");
+    const std::string events = ReadBytes(DataDirectory() / "analytics" / "events.jsonl");
     for (const char* expected : {R"("status":"start","progression":"Level_1")", R"("status":"complete","progression":"Level_1")",
                                  R"("status":"start","progression":"Level_2")"})
         EXPECT_NE(events.find(expected), std::string::npos) << expected << " in\n" << events;

@@ -1,7 +1,6 @@
 #include "tests/levels/levels_test.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "framework/data/object_saver.h"
 #include "framework/di/di_container.h"
@@ -12,6 +11,7 @@
 #include "platform/content/registration.h"
 #include "platform/content/type_builder.h"
 #include "platform/scene/engine.h"
+#include "tests/support/file_contents.h"
 
 namespace gripling::test {
 namespace fs = std::filesystem;
@@ -89,12 +89,7 @@ void LevelsTest::WriteProgress(const std::string& json) {
     std::ofstream(file) << json;
 }
 
-std::string LevelsTest::ReadProgressFile() {
-    std::ifstream in(ProgressFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string LevelsTest::ReadProgressFile() { return ReadBytes(ProgressFile()); }
 
 Main::Levels::LevelsData& LevelsTest::levelsData() {
     auto* data = dynamic_cast<Main::Levels::LevelsData*>(

@@ -14,15 +14,13 @@
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using gripling::test::WriteFile;
 
 // A scene of one object with one component of these fields.
 std::string OneComponent(const std::string& type, const std::string& fields) {

@@ -9,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +18,8 @@
 #include "app/command_line.h"
 #include "platform/input/pointer_recording.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
@@ -77,20 +77,12 @@ TEST(CommandLineValuesTest, TheEndsOfEachRangeAreAccepted) {
     EXPECT_EQ(smallest.result.commandLine->seed, 0u);
 }
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
+using Outcome = gripling::test::ShellOutcome;
 
 // Runs the game with a shell prefix (limits) and arguments; every run is bounded in time.
 Outcome RunBinary(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = "sh -c '" + prefix + " exec timeout 60 " + GRIPLING_BINARY + " " + arguments + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return gripling::test::RunShellCommand("sh -c '" + prefix + " exec timeout 60 " + GRIPLING_BINARY + " " +
+                                           arguments + "' 2>&1");
 }
 
 // The output's lines that are not the game's info lines.
@@ -102,17 +94,9 @@ std::vector<std::string> ProblemLines(const std::string& output) {
     return lines;
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using gripling::test::WriteFile;
 
 // The shipped content with extra files, in a folder of the test's own.
 using Files = std::map<std::string, std::string>;
@@ -197,7 +181,7 @@ TEST_F(GriplingRunTest, ComponentsFailingWhileTheSceneStartsFailTheRunAndSayWhy)
     ContentCopy content(Files{{"scenes/NoCamera.json", R"({"objects": [
         {"name": "Input", "components": [{"type": "InputSystem", "_initEnableInput": true}]},
         {"template": "Creature", "id": "creature"},
-        {"name": "Player", "components": [{"type": "CharacterControllerBinding", "_characterRoot": {"id": "creature"}}]}
+        {"name": "Player", "components": [{"type": "Level", "_characterRoot": {"id": "creature"}}]}
     ]})"}});
     const auto outcome = RunBinary("--headless --scene NoCamera --frames 5" + content.Option() + data);
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
@@ -210,7 +194,11 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
     ContentCopy content(Files{{"replays/Endless.json",
                           R"({"version": 1, "seed": 1, "scene": "Hello", "level": null, "frames": 0, "events": []})"},
                          {"replays/Elsewhere.json",
-                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"}});
+                          R"({"version": 1, "seed": 1, "scene": "Helo", "level": null, "frames": 3, "events": []})"},
+                         // A folder deeper, starting in a level the content does not have.
+                         {"replays/levels/Gone.json",
+                          R"({"version": 1, "seed": 1, "scene": "Loading", "level": null, "frames": 3, "events": [],
+                              "start": {"level": "Level0l", "progress": {}}})"}});
     const auto outcome = RunBinary("--validate" + content.Option() + data);  // no --headless: validation needs none
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("error: replays/Endless.json: frames: expected a whole number of frames from 1"),
@@ -220,6 +208,27 @@ TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
                                   "\"Hello\"?"),
               std::string::npos)
         << outcome.output;
+    EXPECT_NE(outcome.output.find("error: replays/levels/Gone.json: start.level: there is no level template "
+                                  "\"Level0l\"; did you mean \"Level01\"?"),
+              std::string::npos)
+        << outcome.output;
+}
+
+TEST_F(GriplingRunTest, ValidateNamesALevelOfTheListThatHasNoExitDoor) {
+    // The second level of the list loses its door; a playground room without one (the Sandbox) stays valid.
+    ContentCopy content(Files{{"templates/levels/Level02.json",
+                               R"({"name": "Level02", "components": [{"type": "Level", "_characterRoot": {"id": "creature"}}],
+                                   "children": [{"id": "creature", "template": "Creature"}]})"}});
+    const auto outcome = RunBinary("--validate" + content.Option() + data);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    std::vector<std::string> errors;
+    for (const auto& line : ProblemLines(outcome.output))
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << outcome.output;
+    EXPECT_NE(errors[0].find("templates/levels/Level02.json: the level of the list \"LevelsContainer\" "
+                             "(m_LevelsGroup[0]._levels[1]) has no exit door"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(GriplingRunTest, AScreenshotThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {

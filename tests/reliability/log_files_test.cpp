@@ -3,29 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/analytics/events_file.h"
 #include "platform/core/log.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
+using gripling::test::ReadLines;
 
-std::vector<std::string> Lines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::istringstream stream(ReadBytes(file));
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 class LogFileTest : public ::testing::Test {
 protected:
@@ -44,7 +34,7 @@ TEST_F(LogFileTest, GrowsToItsLimitThenRotatesKeepingTheNewestLines) {
     std::vector<std::string> kept;
     for (const std::string& file : {log.string() + ".2", log.string() + ".1", log.string()}) {
         EXPECT_LE(fs::file_size(file), 1000u) << file;
-        for (const auto& line : Lines(file)) kept.push_back(line);
+        for (const auto& line : ReadLines(file)) kept.push_back(line);
     }
     ASSERT_FALSE(kept.empty());
     const int first = 200 - static_cast<int>(kept.size());
@@ -57,7 +47,7 @@ TEST_F(LogFileTest, ALogGrownPastItsLimitInEarlierRunsIsRotatedWhenOpened) {
     platform::log::OpenFile(log.string(), {1000, 3});
     platform::log::Warning("the new run");
     EXPECT_EQ(fs::file_size(log.string() + ".1"), 5001u);
-    EXPECT_EQ(Lines(log), std::vector<std::string>{"warning: the new run"});
+    EXPECT_EQ(ReadLines(log), std::vector<std::string>{"warning: the new run"});
 }
 
 TEST_F(LogFileTest, ALinkInPlaceOfTheLogIsNotFollowed) {
@@ -75,7 +65,7 @@ TEST_F(LogFileTest, ALinkInPlaceOfTheLogIsNotFollowed) {
 TEST_F(LogFileTest, AMessageWithNewlinesIsWrittenAsOneLine) {
     platform::log::OpenFile(log.string());
     platform::log::Warning("first\nerror: a line that was never logged\r\x1b[2J");
-    EXPECT_EQ(Lines(log), std::vector<std::string>{"warning: first\\nerror: a line that was never logged\\r\\x1B[2J"});
+    EXPECT_EQ(ReadLines(log), std::vector<std::string>{"warning: first\\nerror: a line that was never logged\\r\\x1B[2J"});
 }
 
 TEST(AnalyticsFileLinkTest, ALinkInPlaceOfTheEventsFileIsNotFollowedNorCut) {

@@ -9,13 +9,13 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/core/file_io.h"
 #include "platform/save/data_folder_lock.h"
 #include "platform/save/save_error.h"
 #include "platform/save/save_store.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -33,12 +33,7 @@ bool IsWholeRecord(const Json& value, int& number) {
     return value == Record(number);
 }
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 std::vector<std::string> TemporaryFilesOf(const fs::path& file) {
     std::vector<std::string> found;

@@ -10,8 +10,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_levels.h"
 #include "platform/content/asset_database.h"
-#include "platform/input/scripted_pointer.h"
-#include "platform/ui/rect_transform.h"
 #include "screens/senser_info.h"
 #include "tests/screens/screens_test_support.h"
 #include "tests/support/engine_fixture.h"
@@ -22,17 +20,8 @@ using gripling::test::FindNamed;
 
 constexpr std::size_t kFrameSamples = 800 * 2;  // one headless frame of stereo samples
 
-class AudioSwitchTest : public gripling::test::EngineTest {
+class AudioSwitchTest : public gripling::test::ScreensTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
-    }
     // The fixture's overlay with its music and the audio binding, captured from its first frame.
     void LoadFlow() {
         StartEngine(FixturePath("fixture"));
@@ -43,14 +32,6 @@ protected:
     std::size_t FramesMixed() { return audio().Captured().size() / kFrameSamples; }
     platform::SoundLevels Since(std::size_t frame) {
         return platform::MeasureLevels(std::span<const float>(audio().Captured()).subspan(frame * kFrameSamples));
-    }
-    void Tap(const std::string& buttonName) {
-        const platform::Rect rect = FindNamed(buttonName)->GetComponent<platform::RectTransform>()->ScreenRect();
-        auto& pointer = platform::UseScriptedPointer();
-        pointer.Press({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-        Step();
-        pointer.Release();
-        Step();
     }
 };
 

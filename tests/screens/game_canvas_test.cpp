@@ -16,21 +16,15 @@ namespace {
 using gripling::test::RecordingPanel;
 using Log = std::vector<std::string>;
 
-class GameCanvasTest : public gripling::test::EngineTest {
+class GameCanvasTest : public gripling::test::ScreensTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
+        ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
         LoadScene("Panels");
         canvas = engine().FindObjectOfType<gripling::test::TestCanvas>();
         for (const char* name : {"A", "B", "C"})
             panels.push_back(gripling::test::FindNamed(name)->GetComponent<RecordingPanel>());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
     }
     platform::Ref<IPanel> Panel(int index) const { return panels[static_cast<std::size_t>(index)]; }
     // The shown list as the panels' names.

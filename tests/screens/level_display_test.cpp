@@ -21,22 +21,11 @@ namespace {
 
 using gripling::test::FindNamed;
 
-class LevelDisplayTest : public gripling::test::EngineTest {
+class LevelDisplayTest : public gripling::test::ScreensTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
+        ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
-    }
-    void LoadFlow(int level) {
-        platform::AssetDatabase::Current().Load<gripling::test::TestLevelsData>("TestLevels")->level = level;
-        LoadScene("Flow");
-        Step();
     }
     platform::Ref<Main::UI::LevelsProgress> Strip() { return engine().FindObjectOfType<Main::UI::LevelsProgress>(); }
 };
@@ -46,7 +35,7 @@ TEST_F(LevelDisplayTest, ThePlayPanelShowsTheLevelWithTwoDigitsAtLeast) {
                                                  {10, "LEVEL 10"}, {12, "LEVEL 12"}, {123, "LEVEL 123"}};
     for (const auto& [level, text] : cases) {
         SCOPED_TRACE(level);
-        LoadFlow(level);
+        LoadFlowOnLevel(level);
         EXPECT_EQ(FindNamed("Level")->GetComponent<platform::Text>()->text(), text);
     }
 }
@@ -69,7 +58,7 @@ TEST_F(LevelDisplayTest, TheStripShowsTheGroupOfTheCurrentLevelWithPassedAndCurr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        LoadFlow(c.level);
+        LoadFlowOnLevel(c.level);
         auto strip = Strip();
         ASSERT_TRUE(strip->isInited());
         const auto& marks = strip->marks();
@@ -87,7 +76,7 @@ TEST_F(LevelDisplayTest, TheStripShowsTheGroupOfTheCurrentLevelWithPassedAndCurr
 }
 
 TEST_F(LevelDisplayTest, TheStripIsBuiltOnceHowOftenTheMenuIsShown) {
-    LoadFlow(3);
+    LoadFlowOnLevel(3);
     auto menu = engine().FindObjectOfType<Main::UI::PanelMenu>();
     auto strip = Strip();
     platform::AssetDatabase::Current().Load<gripling::test::TestLevelsData>("TestLevels")->level = 9;

@@ -10,9 +10,6 @@
 #include "framework/di/di_container.h"
 #include "framework/states/level_commands.h"
 #include "framework/states/player_input_switch.h"
-#include "platform/content/asset_database.h"
-#include "platform/input/scripted_pointer.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/i_game_canvas.h"
 #include "screens/main_canvas_manager.h"
@@ -26,24 +23,14 @@ using gripling::test::FindNamed;
 using gripling::test::TestGameFlow;
 using Log = std::vector<std::string>;
 
-class ScreenFlowTest : public gripling::test::EngineTest {
+class ScreenFlowTest : public gripling::test::ScreensTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
+        ScreensTest::SetUp();
         StartEngine(FixturePath("fixture"));
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
-    }
-    // The fixture's overlay on level `level`, up to its first frame.
-    void LoadFlow(int level = 7) {
-        platform::AssetDatabase::Current().Load<gripling::test::TestLevelsData>("TestLevels")->level = level;
-        LoadScene("Flow");
-        Step();
-    }
+    // The fixture's overlay, on level 7 unless a test needs another.
+    void LoadFlow(int level = 7) { LoadFlowOnLevel(level); }
     platform::Ref<Main::UI::MainCanvasManager> Canvas() {
         return engine().FindObjectOfType<Main::UI::MainCanvasManager>();
     }
@@ -61,15 +48,6 @@ protected:
         return visible;
     }
     std::string LevelLabel() { return FindNamed("Level")->GetComponent<platform::Text>()->text(); }
-    // A tap on the middle of a button, as a player's finger.
-    void Tap(const std::string& buttonName) {
-        const platform::Rect rect = FindNamed(buttonName)->GetComponent<platform::RectTransform>()->ScreenRect();
-        auto& pointer = platform::UseScriptedPointer();
-        pointer.Press({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-        Step();
-        pointer.Release();
-        Step();
-    }
 };
 
 TEST_F(ScreenFlowTest, EnablingTheCanvasStartsTheLevelAndShowsThePlayPanel) {

@@ -3,7 +3,10 @@
 #include "framework/di/di_container.h"
 #include "framework/states/game_statue.h"
 #include "platform/scene/engine.h"
+#include "platform/content/asset_database.h"
+#include "platform/input/scripted_pointer.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/i_game_canvas.h"
 #include "screens/i_senser.h"
 
@@ -82,6 +85,32 @@ void ForgetScreensServices() {
     Engine::GameStatue<Engine::ILevelFailed>::UnsubscribeAll();
     TestGameFlow::log.clear();
     RecordingPanel::log.clear();
+}
+
+void ScreensTest::SetUp() {
+    EngineTest::SetUp();
+    RegisterScreensTestTypes();
+    ForgetScreensServices();
+}
+
+void ScreensTest::TearDown() {
+    EngineTest::TearDown();
+    ForgetScreensServices();
+}
+
+void ScreensTest::LoadFlowOnLevel(int level) {
+    platform::AssetDatabase::Current().Load<TestLevelsData>("TestLevels")->level = level;
+    LoadScene("Flow");
+    Step();
+}
+
+void ScreensTest::Tap(platform::GameObject& button, int framesAfter) {
+    const platform::Rect rect = button.GetComponent<platform::RectTransform>()->ScreenRect();
+    auto& pointer = platform::UseScriptedPointer();
+    pointer.Press({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
+    Step();
+    pointer.Release();
+    Step(framesAfter);
 }
 
 }  // namespace gripling::test

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-ins the screens' fixture scenes use for the game flow: a levels data asset whose level a test sets,
 // a game flow that starts, wins and loses the level through the real level states (refusing a second ending, as
-// the game manager does), and a panel that records its shows and hides.
+// the game manager does), and a panel that records its shows and hides; and the fixture the screens tests share.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "platform/scene/component.h"
 #include "screens/game_canvas.h"
 #include "screens/panel.h"
+#include "tests/support/engine_fixture.h"
 
 namespace gripling::test {
 
@@ -80,5 +81,19 @@ platform::GameObject* FindNamed(const std::string& name);
 // the container and the level states keep between engines.
 void RegisterScreensTestTypes();
 void ForgetScreensServices();
+
+// An engine test with the stand-ins registered and nothing left in the container or the level states from an
+// earlier test, before it and after it.
+class ScreensTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The fixture's "Flow" overlay with the test levels data on `level`, up to its first frame.
+    void LoadFlowOnLevel(int level);
+    // A tap on the middle of a button, as a player's finger: press, a frame, release, `framesAfter` frames.
+    void Tap(platform::GameObject& button, int framesAfter = 1);
+    void Tap(const std::string& buttonName) { Tap(*FindNamed(buttonName)); }
+};
 
 }  // namespace gripling::test

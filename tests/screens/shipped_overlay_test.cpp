@@ -7,8 +7,6 @@
 
 #include "framework/di/di_container.h"
 #include "platform/audio/audio.h"
-#include "platform/input/scripted_pointer.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/i_senser.h"
 #include "screens/levels_progress.h"
@@ -20,18 +18,13 @@
 
 namespace {
 
-class ShippedOverlayTest : public gripling::test::EngineTest {
+class ShippedOverlayTest : public gripling::test::ScreensTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::ForgetScreensServices();
+        ScreensTest::SetUp();
         StartEngine(GameContentPath());
         LoadScene("Screens");  // the preview starts on level 7
         Step();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
     }
     // An object of the overlay by its path below the canvas ("Win/Card/Button"), or of the preview's controls.
     platform::GameObject& Overlay(const std::string& path) {
@@ -42,14 +35,7 @@ protected:
     platform::GameObject& Control(const std::string& name) {
         return engine().ActiveScene().FindRoot("Preview Controls")->transform().Find(name)->gameObject();
     }
-    void Tap(platform::GameObject& button) {
-        const platform::Rect rect = button.GetComponent<platform::RectTransform>()->ScreenRect();
-        auto& pointer = platform::UseScriptedPointer();
-        pointer.Press({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-        Step();
-        pointer.Release();
-        Step(3);
-    }
+    void Tap(platform::GameObject& button) { ScreensTest::Tap(button, 3); }
     bool Visible(const std::string& panel) { return Overlay(panel).GetComponent<Main::UI::Panel>()->isVisible(); }
     std::string LevelText() { return Overlay("Play/LevelBox/LevelLabel").GetComponent<platform::Text>()->text(); }
 };

@@ -13,8 +13,6 @@
 
 #include "framework/di/di_container.h"
 #include "platform/content/asset_database.h"
-#include "platform/input/scripted_pointer.h"
-#include "platform/ui/rect_transform.h"
 #include "screens/i_senser.h"
 #include "screens/senser_info.h"
 #include "screens/settings_view.h"
@@ -27,17 +25,8 @@ namespace fs = std::filesystem;
 using Engine::Senser::SenserInfo;
 using gripling::test::FindNamed;
 
-class SwitchesTest : public gripling::test::EngineTest {
+class SwitchesTest : public gripling::test::ScreensTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        gripling::test::RegisterScreensTestTypes();
-        gripling::test::ForgetScreensServices();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        gripling::test::ForgetScreensServices();
-    }
     SenserInfo& Switch(const std::string& name) {
         if (!HasEngine()) StartEngine(FixturePath("fixture"));
         return *platform::AssetDatabase::Current().Load<SenserInfo>(name);
@@ -55,14 +44,6 @@ protected:
     void LoadFlow() {
         if (!HasEngine()) StartEngine(FixturePath("fixture"));
         LoadScene("Flow");
-        Step();
-    }
-    void Tap(const std::string& buttonName) {
-        const platform::Rect rect = FindNamed(buttonName)->GetComponent<platform::RectTransform>()->ScreenRect();
-        auto& pointer = platform::UseScriptedPointer();
-        pointer.Press({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
-        Step();
-        pointer.Release();
         Step();
     }
     static bool Active(const std::string& name) { return FindNamed(name)->activeSelf(); }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/core/log.h"
 #include "tests/store/store_test_types.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ constexpr ProductStatue F = ProductStatue::ForBuy;
 using States = std::vector<ProductStatue>;
 using Events = std::vector<std::pair<int, ProductStatue>>;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 std::string Describe(const States& states) {
     std::string text;

@@ -1,21 +1,15 @@
 #include "tests/platform/analytics/events_file_reader.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_contents.h"
+
 namespace gripling::test {
 
-std::string ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    const std::string text = ReadWholeFile(file);
+std::vector<std::string> ReadFinishedLines(const std::filesystem::path& file) {
+    const std::string text = ReadBytes(file);
     std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -32,7 +26,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 std::vector<platform::Json> ReadJsonLines(const std::filesystem::path& file) {
     std::vector<platform::Json> parsed;
-    const auto lines = ReadLines(file);
+    const auto lines = ReadFinishedLines(file);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
             parsed.push_back(platform::Json::parse(lines[i]));

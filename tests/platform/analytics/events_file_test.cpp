@@ -7,11 +7,12 @@
 #include "platform/core/log.h"
 #include "tests/platform/analytics/events_file_reader.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
-using gripling::test::ReadLines;
-using gripling::test::ReadWholeFile;
+using gripling::test::ReadBytes;
+using gripling::test::ReadFinishedLines;
 using gripling::test::TemporaryDirectory;
 using gripling::test::WriteWholeFile;
 using platform::analytics::EventsFile;
@@ -31,7 +32,7 @@ TEST(EventsFileTest, RotatesBySizeKeepingTheNewestLinesInOrder) {
     std::vector<std::string> kept;
     for (const auto& file : {reopened.RotatedPath(2), reopened.RotatedPath(1), path}) {
         EXPECT_LE(std::filesystem::file_size(file), 300u) << file;
-        for (auto& line : ReadLines(file)) kept.push_back(line);
+        for (auto& line : ReadFinishedLines(file)) kept.push_back(line);
     }
     // Whatever was dropped is the oldest; what is kept runs on without a gap up to the last line.
     ASSERT_GT(kept.size(), 10u);
@@ -46,7 +47,7 @@ TEST(EventsFileTest, WithoutKeptFilesTheOldFileIsDropped) {
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(file.Append("0123456789 " + std::to_string(i)));
     EXPECT_LE(std::filesystem::file_size(path), 100u);
     EXPECT_FALSE(std::filesystem::exists(file.RotatedPath(1)));
-    EXPECT_EQ(ReadLines(path).back(), "0123456789 29");
+    EXPECT_EQ(ReadFinishedLines(path).back(), "0123456789 29");
 }
 
 // A line cut short by a power loss is removed when the file is opened again; whole lines stay.
@@ -74,7 +75,7 @@ TEST(EventsFileTest, OpeningCutsATornTailBackToTheLastWholeLine) {
             EventsFile file({path, 1 << 20, 3});
             ASSERT_TRUE(file.Append("new")) << c.name;
         }
-        EXPECT_EQ(ReadWholeFile(path), c.after) << c.name;
+        EXPECT_EQ(ReadBytes(path), c.after) << c.name;
         EXPECT_EQ(log.Contains("unfinished line"), c.torn) << c.name;
     }
 }
@@ -85,7 +86,7 @@ TEST(EventsFileTest, RefusesLinesWithNewlinesAndReportsAnUnusablePathOnce) {
         EventsFile file({folder.Path() / "events.jsonl", 1 << 20, 3});
         EXPECT_FALSE(file.Append("two\nlines"));
         EXPECT_TRUE(file.Append("one line"));
-        EXPECT_EQ(ReadWholeFile(file.Path()), "one line\n");
+        EXPECT_EQ(ReadBytes(file.Path()), "one line\n");
     }
     // A folder where the file should be.
     std::filesystem::create_directories(folder.Path() / "blocked.jsonl");

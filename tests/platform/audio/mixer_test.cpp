@@ -17,17 +17,20 @@ namespace {
 using platform::AudioBus;
 using platform::Mixer;
 using platform::MixerCommand;
+using platform::PcmBuffer;
 using platform::SampleBuffer;
 
-SampleBuffer Constant(float value, std::size_t frames) {
+// Sounds reach the mixer in 16 bits; the levels checked exactly below are whole steps of 1/32768.
+PcmBuffer Constant(float value, std::size_t frames, int channels = 1) {
     SampleBuffer buffer;
-    buffer.samples.assign(frames, value);
-    return buffer;
+    buffer.channels = channels;
+    buffer.samples.assign(frames * static_cast<std::size_t>(channels), value);
+    return PcmBuffer::From(buffer);
 }
 
 class MixerTest : public ::testing::Test {
 protected:
-    platform::VoiceId Play(const SampleBuffer& samples, float gain = 1, float pan = 0, float pitch = 1,
+    platform::VoiceId Play(const PcmBuffer& samples, float gain = 1, float pan = 0, float pitch = 1,
                            AudioBus bus = AudioBus::Effects, bool loop = false) {
         MixerCommand command;
         command.kind = MixerCommand::Kind::Play;
@@ -70,7 +73,7 @@ protected:
 };
 
 TEST_F(MixerTest, VoicesPlayAtTheirGainPanAndPitch) {
-    const SampleBuffer half = Constant(0.5f, 4800);
+    const PcmBuffer half = Constant(0.5f, 4800);
     struct Case {
         const char* name;
         float gain, pan, pitch;
@@ -99,7 +102,7 @@ TEST_F(MixerTest, VoicesPlayAtTheirGainPanAndPitch) {
 }
 
 TEST_F(MixerTest, CommandsAreHeardOnlyOncePublished) {
-    const SampleBuffer half = Constant(0.5f, 48000);
+    const PcmBuffer half = Constant(0.5f, 48000);
     Play(half);
     EXPECT_EQ(platform::MeasureLevels(Render(800)).peak, 0.0f);
     m_Mixer->Publish();
@@ -108,8 +111,8 @@ TEST_F(MixerTest, CommandsAreHeardOnlyOncePublished) {
 }
 
 TEST_F(MixerTest, AFullPoolGivesWayOldestEffectFirstAndNeverDropsMusic) {
-    const SampleBuffer music = Constant(0.01f, 48000);
-    const SampleBuffer effect = Constant(0.001f, 48000);
+    const PcmBuffer music = Constant(1.0f / 128, 48000);
+    const PcmBuffer effect = Constant(1.0f / 1024, 48000);
     Play(music, 1, 0, 1, AudioBus::Music, true);
     for (int play = 0; play < 40; ++play) Play(effect);
     m_Mixer->Publish();
@@ -117,17 +120,19 @@ TEST_F(MixerTest, AFullPoolGivesWayOldestEffectFirstAndNeverDropsMusic) {
     EXPECT_EQ(m_Mixer->ActiveVoices(), Mixer::kVoices);
     SetBusGain(AudioBus::Effects, 0);
     Render(512);  // the bus gain ramps over a block
-    EXPECT_NEAR(Render(256)[0], 0.01f, 1e-6f) << "the music voice is still there";
+    EXPECT_NEAR(Render(256)[0], 1.0f / 128, 1e-6f) << "the music voice is still there";
     SetBusGain(AudioBus::Music, 0);
     SetBusGain(AudioBus::Effects, 1);
     Render(512);
-    EXPECT_NEAR(Render(256)[0], 31 * 0.001f, 1e-6f) << "31 effects: the 9 oldest gave way";
+    EXPECT_NEAR(Render(256)[0], 31.0f / 1024, 1e-6f) << "31 effects: the 9 oldest gave way";
 }
 
 TEST_F(MixerTest, MutingSilencesEverythingAndUnmutingResumesTheMusicWhereItWasHeld) {
-    SampleBuffer ramp;  // music that rises slowly from 0 to 0.5 over 10 s
-    for (int frame = 0; frame < 480000; ++frame) ramp.samples.push_back(0.5f * static_cast<float>(frame) / 480000.0f);
-    const SampleBuffer effect = Constant(0.2f, 480000);
+    SampleBuffer rising;  // music that rises slowly from 0 to 0.5 over 10 s
+    for (int frame = 0; frame < 480000; ++frame)
+        rising.samples.push_back(0.5f * static_cast<float>(frame) / 480000.0f);
+    const PcmBuffer ramp = PcmBuffer::From(rising);
+    const PcmBuffer effect = Constant(0.2f, 480000);
     Play(ramp, 1, 0, 1, AudioBus::Music, true);
     Play(effect);
     m_Mixer->Publish();
@@ -147,9 +152,10 @@ TEST_F(MixerTest, MutingSilencesEverythingAndUnmutingResumesTheMusicWhereItWasHe
 }
 
 TEST_F(MixerTest, ABurstOfFiftyVoicesStaysBelowFullScale) {
-    SampleBuffer tone;  // a full-scale 440 Hz sine
+    SampleBuffer sine;  // a full-scale 440 Hz sine
     for (int frame = 0; frame < 24000; ++frame)
-        tone.samples.push_back(static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * frame / 48000.0)));
+        sine.samples.push_back(static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * frame / 48000.0)));
+    const PcmBuffer tone = PcmBuffer::From(sine);
     for (int voice = 0; voice < 50; ++voice) Play(tone, 1, voice % 2 ? 0.3f : -0.3f);
     m_Mixer->Publish();
     const std::vector<float> out = Render(24000);
@@ -160,7 +166,7 @@ TEST_F(MixerTest, ABurstOfFiftyVoicesStaysBelowFullScale) {
 }
 
 TEST_F(MixerTest, StoppingFadesOutWithinFiveMilliseconds) {
-    const SampleBuffer half = Constant(0.5f, 48000);
+    const PcmBuffer half = Constant(0.5f, 48000);
     MixerCommand stop;
     stop.kind = MixerCommand::Kind::Stop;
     stop.voice = Play(half);
@@ -175,13 +181,8 @@ TEST_F(MixerTest, StoppingFadesOutWithinFiveMilliseconds) {
 }
 
 TEST_F(MixerTest, MixingAllocatesNothing) {
-    const SampleBuffer stereo = [] {
-        SampleBuffer buffer;
-        buffer.channels = 2;
-        buffer.samples.assign(2 * 4000, 0.1f);
-        return buffer;
-    }();
-    const SampleBuffer mono = Constant(0.1f, 3000);
+    const PcmBuffer stereo = Constant(0.1f, 4000, 2);
+    const PcmBuffer mono = Constant(0.1f, 3000);
     // Starts, steals, loops, stops, bus gains and a mute, all taken inside the counted renders.
     for (int play = 0; play < 40; ++play) Play(play % 2 ? stereo : mono, 0.5f, 0.2f, 0.9f + 0.01f * static_cast<float>(play));
     Play(mono, 1, 0, 1.5f, AudioBus::Music, true);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,24 @@ struct Steps {
     float inside = 0;
     float acrossLoop = 0;
 };
-Steps LargestSteps(const platform::SampleBuffer& buffer) {
+Steps LargestSteps(const platform::PcmBuffer& buffer) {
     Steps steps;
     const std::size_t channels = static_cast<std::size_t>(buffer.channels);
     const std::size_t frames = buffer.Frames();
     for (std::size_t channel = 0; channel < channels; ++channel) {
         for (std::size_t frame = 1; frame < frames; ++frame)
-            steps.inside = std::max(steps.inside, std::abs(buffer.samples[frame * channels + channel] -
-                                                           buffer.samples[(frame - 1) * channels + channel]));
-        steps.acrossLoop = std::max(steps.acrossLoop, std::abs(buffer.samples[channel] -
-                                                               buffer.samples[(frames - 1) * channels + channel]));
+            steps.inside = std::max(steps.inside, std::abs(buffer.Value(frame * channels + channel) -
+                                                           buffer.Value((frame - 1) * channels + channel)));
+        steps.acrossLoop = std::max(steps.acrossLoop, std::abs(buffer.Value(channel) -
+                                                               buffer.Value((frames - 1) * channels + channel)));
     }
     return steps;
+}
+
+std::vector<float> Values(const platform::PcmBuffer& buffer) {
+    std::vector<float> values(buffer.samples.size());
+    for (std::size_t index = 0; index < values.size(); ++index) values[index] = buffer.Value(index);
+    return values;
 }
 
 TEST_F(ShippedSoundsTest, EverySoundLoadsAndSitsAtASensibleLevel) {
@@ -56,7 +63,7 @@ TEST_F(ShippedSoundsTest, EverySoundLoadsAndSitsAtASensibleLevel) {
     for (Sound* sound : sounds) {
         SCOPED_TRACE(sound->Name());
         ASSERT_NE(sound->Samples(), nullptr);
-        platform::SoundLevels levels = platform::MeasureLevels(sound->Samples()->samples);
+        platform::SoundLevels levels = platform::MeasureLevels(Values(*sound->Samples()));
         levels.peak *= sound->Gain();
         levels.rms *= sound->Gain();
         SCOPED_TRACE("peak " + std::to_string(levels.PeakDecibels()) + " dBFS, rms " +

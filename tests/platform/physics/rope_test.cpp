@@ -20,7 +20,7 @@ using platform::Vector3;
 constexpr RigidbodyConstraints kPlane =
     RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY;
 
-class StepCounter : public platform::Component {
+class RopeStepCounter : public platform::Component {
 public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
@@ -308,7 +308,7 @@ TEST_F(RopeTest, CreatureDroppedOntoAFloorSettles) {
         Tie(body, limb, 1.2f);
         parts.push_back(&limb);
     }
-    auto counter = body.AddComponent<StepCounter>();
+    auto counter = body.AddComponent<RopeStepCounter>();
     double settledAt = -1;
     float fastest = 0;
     while (counter->steps < 150) {  // 3 s

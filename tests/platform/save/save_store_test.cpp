@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
@@ -11,6 +10,7 @@
 #include "platform/save/save_error.h"
 #include "platform/save/save_store.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -33,12 +33,7 @@ static void RegisterTestTypes() {
 
 namespace {
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
-}
+using gripling::test::ReadBytes;
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
