@@ -88,7 +88,11 @@ int Run(const CommandLine& line) {
     options.windowWidth = line.width;
     options.windowHeight = line.height;
     if (line.level) options.testingLevel = *line.level - 1;  // the list counts from 0, players from 1
-    if (!line.headless) options.clock = std::make_unique<platform::RealClock>();
+    // A window plays on the real clock, except a run that is recorded or replayed: a recording keeps no frame
+    // lengths, so both go at exactly 1/60 s a frame (paced to the screen), and a replay watched in a window is the
+    // recorded run frame for frame, as it is headless.
+    if (!line.headless && line.replay.empty() && line.record.empty())
+        options.clock = std::make_unique<platform::RealClock>();
 
     // A replay brings the seed, scene, level and screen size of the run it recorded, so it is the same run.
     std::optional<platform::PointerRecording> replay;

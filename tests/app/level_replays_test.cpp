@@ -137,4 +137,18 @@ TEST(LevelReplaysTest, ARunRecordedInTheMainSceneReplaysItsLevelWhateverIsSaved)
     EXPECT_EQ(ResultField(replayed.output, "digest"), ResultField(recorded.output, "digest")) << "the same run";
 }
 
+// A replay watched in a window is the recorded run frame for frame: the same digest as headless. The shaft's camera
+// follows the creature, so a frame of another length would aim the taps elsewhere.
+TEST(LevelReplaysTest, AReplayInAWindowIsTheHeadlessRun) {
+    const std::string replay = (kReplays / "Level18.json").string();
+    const std::string frames = " --frames 300 --replay " + replay;
+    const GameRun headless = RunGameQuietly("--headless" + frames);
+    const GameRun windowed = gripling::test::RunShellCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(GRIPLING_BINARY) + frames + " 2>/dev/null");
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    EXPECT_NE(ResultField(headless.output, "digest"), "");
+    EXPECT_EQ(ResultField(windowed.output, "digest"), ResultField(headless.output, "digest")) << windowed.output;
+    EXPECT_EQ(ResultField(windowed.output, "outcome"), ResultField(headless.output, "outcome"));
+}
+
 }  // namespace
