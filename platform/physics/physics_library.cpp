@@ -1,3 +1,4 @@
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_library.h"
 
 #include "platform/content/registration.h"
@@ -14,6 +15,7 @@
 namespace platform {
 
 void RegisterPhysicsLibrary(Registration& registration) {
+    UseOwnMemoryForBullet();
     registration.Type<BoxCollider>("BoxCollider");
     registration.Type<CapsuleCollider>("CapsuleCollider");
     registration.Type<Collider>("Collider");

@@ -151,4 +151,21 @@ TEST(LevelReplaysTest, AReplayInAWindowIsTheHeadlessRun) {
     EXPECT_EQ(ResultField(windowed.output, "outcome"), ResultField(headless.output, "outcome"));
 }
 
+// Where the game runs from does not change a run: the same replay from a copy of the content in a folder of another
+// name length (which moves everything the game allocates at start-up) ends with the same digest. Bullet orders
+// nodes of its broadphase by address; with the C library's heap a longer path lost the crumbling stairs' replay.
+TEST(LevelReplaysTest, AReplayEndsTheSameWhereverTheContentLies) {
+    gripling::test::TemporaryDirectory folder;
+    const fs::path copy = folder.Path() / "a folder with a much longer name than the checkout's" / "content";
+    fs::create_directories(copy.parent_path());
+    fs::copy(kContent, copy, fs::copy_options::recursive);
+    for (const std::string level : {"Level09", "Level26"}) {
+        const std::string replay = " --headless --until-outcome --replay " + (kReplays / (level + ".json")).string();
+        const GameRun here = RunGameQuietly(replay);
+        const GameRun there = RunGameQuietly("--content \"" + copy.string() + "\"" + replay);
+        EXPECT_NE(ResultField(here.output, "digest"), "") << level;
+        EXPECT_EQ(ResultField(there.output, "digest"), ResultField(here.output, "digest")) << level;
+    }
+}
+
 }  // namespace
