@@ -2,10 +2,10 @@
 // into an empty scene, then two frames) and a data asset (loaded and woken). Broken content must fail with one
 // content error line; anything else that escapes, or a crash, is a fault.
 #include <fstream>
-#include <typeinfo>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/game_run.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/json_file.h"
@@ -15,21 +15,10 @@
 namespace gripling::fuzz {
 namespace {
 
-// Runs `load`; a ContentError must be one good line, and nothing else may escape.
+// Runs `load`; a ContentError (or the engine's own refusal) must be one good line, and nothing else may escape.
 template <class Load>
 bool Loaded(Load&& load) {
-    try {
-        load();
-        return true;
-    } catch (const platform::ContentError& error) {
-        CheckMessage(error.what());
-    } catch (const platform::Exception& error) {
-        // The engine's own refusals (a component that cannot be added where it is) are reported the same way.
-        CheckMessage(error.what());
-    } catch (const std::exception& error) {
-        Broken(std::string("content let a ") + typeid(error).name() + " escape: " + error.what());
-    }
-    return false;
+    return RunsOrRefuses("content", std::forward<Load>(load));
 }
 
 void RunAndReset(FuzzEngine& fuzz) {
