@@ -66,7 +66,7 @@ bool DeepInside(const platform::Collider& wall, const platform::Vector3& point) 
                                                  {0, -kDepth, 0}, {0, 0, kDepth}, {0, 0, -kDepth}};
     for (const platform::Vector3& offset : kOffsets) {
         const platform::Vector3 probe = point + offset;
-        if (wall.ClosestPoint(probe) != probe) return false;
+        if (wall.SimulatedClosestPoint(probe) != probe) return false;
     }
     return true;
 }
@@ -105,9 +105,10 @@ void FrameTrace::WriteFrame(platform::Engine& engine) {
     for (platform::GameObject* object : m_Objects) {
         for (const auto& collider : object->GetComponents<platform::Collider>()) {
             if (!collider->Enabled() || collider->isTrigger() || collider->attachedRigidbody()) continue;
+            if (!collider->IsSimulated()) continue;  // made since the last physics update: not a wall yet
             m_Walls.push_back(collider.Get());
             platform::Vector3 low, high;
-            collider->GetWorldBounds(low, high);
+            collider->GetSimulatedWorldBounds(low, high);
             if (!bounds)
                 bounds.emplace(low, high);
             else

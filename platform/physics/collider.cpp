@@ -61,8 +61,17 @@ bool ShapePose(const ColliderLink& link, btTransform& pose) {
 }  // namespace
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    if (m_Link->scene) m_Link->scene->Sync();
+    return SimulatedClosestPoint(position);
+}
+
+bool Collider::IsSimulated() const {
+    btTransform pose;
+    return m_Link->scene && m_Link->shape && ShapePose(*m_Link, pose);
+}
+
+Vector3 Collider::SimulatedClosestPoint(const Vector3& position) const {
     if (!m_Link->scene) return position;
-    m_Link->scene->Sync();
     btTransform pose;
     if (!m_Link->shape || !ShapePose(*m_Link, pose)) return position;
     if (!m_Link->shape->isConvex()) {
@@ -87,10 +96,13 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 }
 
 void Collider::GetWorldBounds(Vector3& minimum, Vector3& maximum) const {
+    if (m_Link->scene) m_Link->scene->Sync();
+    GetSimulatedWorldBounds(minimum, maximum);
+}
+
+void Collider::GetSimulatedWorldBounds(Vector3& minimum, Vector3& maximum) const {
     minimum = maximum = transform().position();
-    if (!m_Link->scene) return;
-    m_Link->scene->Sync();
-    if (!m_Link->shape) return;
+    if (!m_Link->scene || !m_Link->shape) return;
     btTransform pose;
     if (!ShapePose(*m_Link, pose)) return;
     btVector3 low, high;

@@ -46,6 +46,12 @@ public:
     // The point of the collider nearest to `position` as physics sees it now; `position` itself when it lies
     // inside (or while the collider is not in a world).
     Vector3 ClosestPoint(const Vector3& position) const;
+    // The same two questions about the world as the last physics step left it, without first bringing the game's
+    // moves into physics: an observer (the frame trace) that asks them changes nothing of the run.
+    // Whether the last physics update put this collider into its world (the two answers below come from there).
+    bool IsSimulated() const;
+    void GetSimulatedWorldBounds(Vector3& minimum, Vector3& maximum) const;
+    Vector3 SimulatedClosestPoint(const Vector3& position) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -51,6 +51,29 @@ TEST(FrameTraceTest, AReplayTracesEveryFrameAndTheSameEveryRun) {
     }
 }
 
+// The trace only looks: its wall queries must not bring the game's moves into physics out of turn (they once did,
+// and a traced run of these levels ended elsewhere than the plain one, so a search that traced its candidates kept
+// wins no plain replay reproduced).
+TEST(FrameTraceTest, ATracedRunEndsExactlyWhereThePlainRunDoes) {
+    for (const char* level : {"Level09", "Level26", "Level13"}) {
+        SCOPED_TRACE(level);
+        TemporaryDirectory plainData, tracedData;
+        const std::string replay =
+            " --headless --until-outcome --replay " + std::string(GRIPLING_CONTENT_DIR) + "/replays/levels/" + level + ".json";
+        const auto plain = RunGame(replay + " --data-dir " + plainData.Path().string());
+        const auto traced = RunGame(replay + " --data-dir " + tracedData.Path().string() + " --trace " +
+                                    (tracedData.Path() / "t.jsonl").string());
+        ASSERT_EQ(plain.exitCode, 0) << plain.output;
+        ASSERT_EQ(traced.exitCode, 0) << traced.output;
+        const auto resultLine = [](const std::string& output) {
+            const auto start = output.find("result: ");
+            return start == std::string::npos ? std::string() : output.substr(start, output.find('\n', start) - start);
+        };
+        EXPECT_NE(resultLine(plain.output).find("\"outcome\":\"won\""), std::string::npos) << plain.output;
+        EXPECT_EQ(resultLine(traced.output), resultLine(plain.output)) << "the digest too";
+    }
+}
+
 TEST(FrameTraceTest, AFileThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
     TemporaryDirectory folder;
     const auto outcome = RunGame("--headless --frames 1 --trace " + (folder.Path() / "missing" / "t.jsonl").string() +
@@ -117,6 +140,7 @@ TEST_F(FrameTraceWriterTest, BodiesInsideWallsTheWallsBoundsAndTheRopesReach) {
     end.transform().SetParent(&held.transform());
     end.AddComponent<platform::RopeAttachment>()->SetRope(rope);
     {
+        Step();  // the trace reports what physics holds: the first frame has not stepped it yet
         gripling::FrameTrace trace(file);
         Step();
         trace.WriteFrame(engine());
