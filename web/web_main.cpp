@@ -19,7 +19,7 @@
 #include "app/game_libraries.h"
 #include "app/run.h"
 #include "app/run_result.h"
-#include "platform/content/asset_database.h"
+#include "app/run_start.h"
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/device/web_frame_loop.h"
@@ -52,14 +52,6 @@ EM_JS(void, PageFailed, (const char* reason, int noWebGl), {
 EM_JS(void, PageFinished, (int exitCode), { if (Module.griplingFinished) Module.griplingFinished(exitCode); });
 // The page's load figure: milliseconds from the page's navigation to the end of the game's first frame.
 EM_JS(void, PageFirstFrame, (), { window.griplingFirstFrameMs = performance.now(); });
-
-// The first scene when none is named: the game's loading scene, else a playable stand-in (as the desktop).
-std::string DefaultScene(platform::AssetDatabase& assets) {
-    for (const char* candidate : {"Loading", "Main", "Sandbox", "Showcase", "Hello"})
-        if (assets.HasScene(candidate)) return candidate;
-    const auto names = assets.SceneNames();
-    return names.empty() ? std::string() : names.front();
-}
 
 // Frame costs of the windowed run, for the page's figures (Module.ccall('gripling_web_frame_stats')).
 class FrameCosts {
@@ -130,8 +122,7 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
             PageFailed(bad.what(), 0);
             return 2;
         }
-        options.seed = replay->seed;
-        options.testingLevel = replay->level;
+        gripling::TakeReplayStart(*replay, options);
         options.clock.reset();
     }
     gripling::PersistSavesToBrowserStorage();
@@ -146,18 +137,14 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         PageFailed(startError.what(), 0);
         return 1;
     }
-    const std::string scene = replay              ? replay->scene
-                              : line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current())
-                                                   : line.scene;
-    try {
-        if (scene.empty()) throw std::runtime_error("the content has no scene to open");
-        s_Engine->LoadSceneNow(scene);
-    } catch (const std::exception& loadError) {
-        std::cerr << "error: " << loadError.what() << '\n';
-        PageFailed(loadError.what(), 0);
-        return 1;
+    // The run begins as the desktop's does (a replay's start applied while its scene loads), so a replay on the
+    // canvas is the recorded run.
+    const std::string scene = gripling::FirstScene(line.scene, replay ? &*replay : nullptr);
+    if (const auto failure = gripling::OpenFirstScene(*s_Engine, scene, replay ? &*replay : nullptr)) {
+        std::cerr << failure->line << '\n';
+        PageFailed(failure->line.c_str(), 0);
+        return failure->exitCode;
     }
-    if (replay) platform::StartReplay(*replay);
     PageReady();
     const long long replayFrames = replay ? static_cast<long long>(replay->frames) : -1;
     platform::RunBrowserFrameLoop(
