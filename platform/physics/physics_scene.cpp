@@ -18,6 +18,7 @@
 namespace platform {
 namespace {
 
+using physics_scene_detail::FreeShape;
 using physics_scene_detail::ObjectWorldPose;
 
 template <class T>
@@ -74,12 +75,12 @@ PhysicsScene::~PhysicsScene() {
         BodyLink& link = body->Link();
         if (link.body && link.body->isInWorld()) m_World->Remove(*link.body);
         link.body.reset();
-        link.compound.reset();
+        FreeShape(*m_World, link.compound);
         link.scene = nullptr;
         link.solids.clear();
         link.triggers.clear();
     }
-    for (Collider* collider : m_Colliders) collider->Link().shape.reset();
+    for (Collider* collider : m_Colliders) FreeShape(*m_World, collider->Link().shape);
     m_Contacts.Clear();
 }
 
@@ -113,7 +114,7 @@ void PhysicsScene::Remove(Collider& collider) {
     SwapRemove(m_Colliders, link.index);
     link.scene = nullptr;
     link.object.reset();
-    link.shape.reset();
+    FreeShape(*m_World, link.shape);
     link.shapeDirty = true;
     m_StructureDirty = true;
 }
@@ -170,7 +171,7 @@ void PhysicsScene::Remove(Rigidbody& body) {
     link.triggers.clear();
     SwapRemove(m_Bodies, link.index);
     link.body.reset();
-    link.compound.reset();
+    FreeShape(*m_World, link.compound);
     link.scene = nullptr;
     link.hasTargetPosition = link.hasTargetRotation = false;
     m_StructureDirty = true;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include <LinearMath/btTransform.h>
 
 #include "platform/physics/bullet_conversions.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/transform.h"
 
 namespace platform::physics_scene_detail {
@@ -20,6 +22,13 @@ inline std::size_t AncestryOf(const Transform& transform) {
     for (const Transform* at = transform.parent(); at; at = at->parent())
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(at)) * 1099511628211ull;
     return static_cast<std::size_t>(hash);
+}
+
+// Frees a shape the world may have met, first making the world forget it (PhysicsWorld::ForgetShape).
+template <class Shape>
+void FreeShape(PhysicsWorld& world, std::unique_ptr<Shape>& shape) {
+    if (shape) world.ForgetShape(*shape);
+    shape.reset();
 }
 
 inline btTransform ColliderWorldPose(const Collider& collider) {

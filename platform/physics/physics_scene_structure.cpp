@@ -16,6 +16,7 @@ namespace {
 
 using physics_scene_detail::AncestryOf;
 using physics_scene_detail::ColliderWorldPose;
+using physics_scene_detail::FreeShape;
 using physics_scene_detail::ObjectWorldPose;
 
 bool NearlyIdentity(const btTransform& transform) {
@@ -41,7 +42,7 @@ void PhysicsScene::TakeBodyOut(Rigidbody& body) {
     if (!link.body) return;
     if (link.body->isInWorld()) m_World->Remove(*link.body);
     link.body->setCollisionShape(link.empty.get());
-    link.compound.reset();
+    FreeShape(*m_World, link.compound);
 }
 
 void PhysicsScene::DetachCollider(Collider& collider) {
@@ -76,6 +77,7 @@ void PhysicsScene::AttachCollider(Collider& collider) {
     link.ancestry = AncestryOf(collider.transform());
     if (!link.shape || link.shapeDirty) {
         link.shapeScale = collider.transform().lossyScale();
+        FreeShape(*m_World, link.shape);
         link.shape.reset(collider.CreateShape(link.shapeScale));
         link.shapeDirty = false;
     }
@@ -142,6 +144,7 @@ void PhysicsScene::RebuildBody(Rigidbody& component) {
     if (link.solids.size() == 1 && NearlyIdentity(link.solids[0]->Link().local)) {
         shape = link.solids[0]->Link().shape.get();
     } else if (!link.solids.empty()) {
+        FreeShape(*m_World, link.compound);
         link.compound = std::make_unique<btCompoundShape>(link.solids.size() > 8, static_cast<int>(link.solids.size()));
         for (Collider* collider : link.solids) link.compound->addChildShape(collider->Link().local, collider->Link().shape.get());
         shape = link.compound.get();

@@ -233,6 +233,11 @@ void PhysicsWorld::RefreshFiltering(btCollisionObject& object) {
     m_World->refreshBroadphaseProxy(&object);
 }
 
+void PhysicsWorld::ForgetShape(const btCollisionShape& shape) {
+    auto& distances = m_World->getWorldInfo().m_sparsesdf;
+    if (distances.ncells > 0) distances.RemoveReferences(const_cast<btCollisionShape*>(&shape));
+}
+
 void PhysicsWorld::Step(btScalar seconds) { m_World->stepSimulation(seconds, 0, seconds); }
 
 // ---- Queries ----

@@ -108,6 +108,10 @@ public:
     void Remove(btCollisionObject& object);
     // After a layer or trigger change: drops the object's pairs and finds them again under the new rules.
     void RefreshFiltering(btCollisionObject& object);
+    // Before a shape that was in this world is freed. Ropes meet shapes through a cache of distances that
+    // knows each shape by its address: a new shape made where a freed one was would be read as the old one
+    // (another size, another place), and a run would depend on where the allocator put its shapes.
+    void ForgetShape(const btCollisionShape& shape);
 
     // One step of `seconds` (no sub-steps, no interpolation).
     void Step(btScalar seconds);

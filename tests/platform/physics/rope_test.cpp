@@ -1,7 +1,7 @@
 // Ropes through the engine: a body hanging from a kinematic limb, a limb hanging from a held body, release by
 // destroying an attachment, the stretching scale, the stability figures under a jerking limb (printed), walls,
-// a rope held long by a wall taking its length back without a jump, and the whole creature dropped onto a floor
-// settling.
+// a rope held long by a wall taking its length back without a jump, the whole creature dropped onto a floor
+// settling, and a rope meeting a box made where a freed one was as that box.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -325,6 +325,30 @@ TEST_F(RopeTest, CreatureDroppedOntoAFloorSettles) {
     EXPECT_LT(fastest, 0.01f);
     EXPECT_GE(settledAt, 0.0);
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.1f);
+}
+
+TEST_F(RopeTest, ARopeMeetsTheBoxThatIsThereNotOneThatWentBefore) {
+    // A slack rope between two held limbs lies on a wide box (top at 0.5). The box goes and a thin one (top at
+    // 0.1) comes in its place, a new shape very likely made where the freed one was: the rope comes down onto the
+    // thin box's top and stays on it (it used to fall through, read against the old box's distances).
+    auto& left = Limb("Left", Vector3(-4, 3, 0), true);
+    auto& right = Limb("Right", Vector3(4, 3, 0), true);
+    auto rope = Tie(left, right, 12.0f);
+    auto lowestOverTheBox = [&rope] {
+        float lowest = 100;
+        for (const Vector3& point : rope->Points())
+            if (std::abs(point.x) < 2.5f) lowest = std::min(lowest, point.y);
+        return lowest;
+    };
+    auto& wide = Box("Wide", Vector3(0, 0, 0), Vector3(6, 1, 4), /*layer=*/10);
+    Seconds(2);
+    ASSERT_NEAR(lowestOverTheBox(), 0.5f, 0.2f) << "the rope lies on the wide box";
+    engine().Destroy(wide);
+    Step();
+    Box("Thin", Vector3(0, 0, 0), Vector3(6, 0.2f, 4), /*layer=*/10);
+    Seconds(2);
+    EXPECT_GT(lowestOverTheBox(), 0.05f) << "the rope stays on the thin box's top (0.1)";
+    EXPECT_LT(lowestOverTheBox(), 0.35f) << "the rope came down onto the thin box";
 }
 
 }  // namespace
