@@ -150,11 +150,11 @@ int Run(const CommandLine& line) {
         }
     }
 
-    // Ending at the outcome leaves a replay ten seconds past its last recorded frame to reach it.
-    constexpr int kFramesAfterOutcome = 60;
-    const int replayFrames = replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? 600 : 0) : 0;
+    const int replayFrames =
+        replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? kFramesPastRecordingForOutcome : 0) : 0;
+    std::optional<OutcomeWatch> toOutcome;
+    if (line.untilOutcome) toOutcome.emplace();
     const int frames = line.frames.value_or(replay ? replayFrames : (line.headless ? 600 : 0));
-    std::optional<int> outcomeRun;
     // A window presents with vsync where the display has it, and the swap then takes up the rest of the frame.
     // Without vsync (a virtual display) a frame shorter than a 60th of a second sleeps the rest here, outside the
     // frame, so a game where nothing moves does not keep a core busy. Headless runs never wait.
@@ -170,10 +170,7 @@ int Run(const CommandLine& line) {
         if (!goOn) break;
         if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
         if (hotReload) hotReload->PollWhenDue();
-        if (line.untilOutcome) {
-            if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
-            if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
-        }
+        if (toOutcome && toOutcome->Over(run, engine)) break;
         if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

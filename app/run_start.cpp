@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/run_result.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/message_text.h"
 #include "platform/input/replay.h"
@@ -48,6 +49,11 @@ std::optional<StartFailure> OpenFirstScene(platform::Engine& engine, const std::
         return StartFailure{"error: " + platform::OneLine(loadError.what()), 1};
     }
     return std::nullopt;
+}
+
+bool OutcomeWatch::Over(int run, platform::Engine& engine) {
+    if (!m_OutcomeRun && OutcomeReached(engine)) m_OutcomeRun = run;
+    return m_OutcomeRun && run - *m_OutcomeRun >= kFramesAfterOutcome;
 }
 
 }  // namespace gripling

@@ -36,4 +36,17 @@ std::optional<StartFailure> OpenFirstScene(platform::Engine& engine, const std::
                                            const platform::PointerRecording* replay,
                                            const std::filesystem::path& record = {});
 
+// A run played to its outcome ends a second after the outcome is reached; a replay is given ten seconds past its
+// last recorded frame to reach it.
+constexpr int kFramesPastRecordingForOutcome = 600;
+class OutcomeWatch {
+public:
+    // After each frame (counted from 1): whether the run has gone a second past its outcome.
+    bool Over(int run, platform::Engine& engine);
+
+private:
+    static constexpr int kFramesAfterOutcome = 60;
+    std::optional<int> m_OutcomeRun;
+};
+
 }  // namespace gripling

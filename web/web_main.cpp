@@ -146,14 +146,16 @@ int PlayOnCanvas(const gripling::CommandLine& line) {
         return failure->exitCode;
     }
     PageReady();
-    const long long replayFrames = replay ? static_cast<long long>(replay->frames) : -1;
+    // A replay on the canvas plays to its outcome, as `--until-outcome` does on the desktop, then prints its line.
+    const int replayFrames = replay ? static_cast<int>(replay->frames) + gripling::kFramesPastRecordingForOutcome : -1;
     platform::RunBrowserFrameLoop(
-        [replayFrames, run = 0LL]() mutable {
+        [replayFrames, run = 0, toOutcome = gripling::OutcomeWatch(), printed = false]() mutable {
             const double begin = emscripten_get_now();
             const bool goOn = s_Engine->Frame();
             s_FrameCosts.Add(emscripten_get_now() - begin);
             if (++run == 1) PageFirstFrame();
-            if (run == replayFrames) {
+            if (replayFrames > 0 && !printed && (toOutcome.Over(run, *s_Engine) || run == replayFrames)) {
+                printed = true;
                 s_ReplayFrameCosts = s_FrameCosts.Summary();
                 std::cout << gripling::ResultLine(*s_Engine) << std::endl;
             }
