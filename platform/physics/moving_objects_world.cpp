@@ -96,11 +96,22 @@ const btAlignedObjectArray<btCollisionObject*>* MovingObjectsWorld::MovingDuring
     return &m_Moving;
 }
 
+void MovingObjectsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    m_Joined = true;
+    btSoftRigidDynamicsWorld::addCollisionObject(object, group, mask);
+}
+
+void MovingObjectsWorld::removeCollisionObject(btCollisionObject* object) {
+    m_Joined = true;
+    btSoftRigidDynamicsWorld::removeCollisionObject(object);
+}
+
 void MovingObjectsWorld::RefreshMoving() {
     const int count = m_collisionObjects.size();
-    if (count == m_ObjectsSeen.size() &&
+    if (!m_Joined && count == m_ObjectsSeen.size() &&
         (count == 0 || std::memcmp(&m_ObjectsSeen[0], &m_collisionObjects[0], sizeof(btCollisionObject*) * count) == 0))
         return;
+    m_Joined = false;
     m_ObjectsSeen.copyFromArray(m_collisionObjects);
     m_Moving.resize(0);
     for (int i = 0; i < count; ++i)

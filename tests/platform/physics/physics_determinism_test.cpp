@@ -1,9 +1,12 @@
 // Determinism: the same scene and inputs give bit-identical poses on two runs (two engines, one after the other),
-// and the engine's Bullet world, whose per-step passes skip static colliders, steps bit for bit like Bullet's own.
+// and the engine's Bullet world, whose per-step passes skip static colliders, steps bit for bit like Bullet's own
+// (also when an object is made in the block a leaving one was freed from).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <BulletSoftBody/btDefaultSoftBodySolver.h>
@@ -193,6 +196,54 @@ TEST(MovingObjectsWorldTest, StepsBitForBitLikeBulletsOwnWorld) {
     }
     // The run went through what the skipped passes decide: boxes fell asleep on the static floor.
     EXPECT_GT(mostAsleep, 0);
+}
+
+// A static collider leaves and a riding trigger is made in its very block (Bullet reuses freed blocks), taking
+// its place at the end of the object array: the same pointers as before, but an object that moves. Its bounds
+// must follow it as Bullet's own world's do.
+TEST(MovingObjectsWorldTest, SeesAnObjectMadeWhereALeavingOneWas) {
+    platform::ActiveLayerMatrix().SetAll(true);
+    btSoftBodyRigidBodyCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDefaultSoftBodySolver softSolver;
+    platform::MovingObjectsWorld world(&dispatcher, &broadphase, &solver, &configuration, &softSolver);
+    world.setForceUpdateAllAabbs(false);
+    world.getWorldInfo().m_sparsesdf.Initialize();
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btCollisionObject floor;
+    floor.setCollisionShape(&box);
+    floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    world.addCollisionObject(&floor);
+    floor.forceActivationState(ISLAND_SLEEPING);
+
+    alignas(btCollisionObject) std::byte block[sizeof(btCollisionObject)];
+    auto* wall = new (block) btCollisionObject();
+    wall->setCollisionShape(&box);
+    wall->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    wall->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(5, 0, 0)));
+    world.addCollisionObject(wall);
+    wall->forceActivationState(ISLAND_SLEEPING);
+    world.stepSimulation(0.02f, 0, 0.02f);
+    world.removeCollisionObject(wall);
+    wall->~btCollisionObject();
+
+    auto* trigger = new (block) btCollisionObject();
+    trigger->setCollisionShape(&box);
+    trigger->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    trigger->forceActivationState(DISABLE_DEACTIVATION);
+    trigger->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(5, 0, 0)));
+    world.addCollisionObject(trigger, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.stepSimulation(0.02f, 0, 0.02f);
+    trigger->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 8, 0)));
+    world.stepSimulation(0.02f, 0, 0.02f);
+    const btBroadphaseProxy& bounds = *trigger->getBroadphaseHandle();
+    EXPECT_LT(bounds.m_aabbMin.y(), 8.0f);
+    EXPECT_GT(bounds.m_aabbMax.y(), 8.0f) << "the trigger's bounds are where it went";
+    world.removeCollisionObject(trigger);
+    trigger->~btCollisionObject();
+    world.removeCollisionObject(&floor);
 }
 
 }  // namespace
