@@ -13,6 +13,7 @@
 #include "app/frame_trace.h"
 #include "app/game_libraries.h"
 #include "app/run_result.h"
+#include "app/run_start.h"
 #include "platform/audio/audio_format.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_file.h"
@@ -28,14 +29,6 @@
 
 namespace gripling {
 namespace {
-
-// The first scene to open when none is named: the game's loading scene, else a playable stand-in.
-std::string DefaultScene(platform::AssetDatabase& assets) {
-    for (const char* candidate : {"Loading", "Main", "Sandbox", "Showcase", "Hello"})
-        if (assets.HasScene(candidate)) return candidate;
-    const auto names = assets.SceneNames();
-    return names.empty() ? std::string() : names.front();
-}
 
 // A replay without --data-dir runs in a folder of its own, so that it never changes the player's saves and
 // starts from the same state on every machine; the folder goes when the run ends.
@@ -103,12 +96,7 @@ int Run(const CommandLine& line) {
             std::cerr << "gripling: " << bad.what() << '\n';
             return 2;
         }
-        options.seed = replay->seed;
-        options.testingLevel = replay->level;
-        if (replay->width && replay->height) {
-            options.windowWidth = *replay->width;
-            options.windowHeight = *replay->height;
-        }
+        TakeReplayStart(*replay, options);
     }
 
     if (line.validate) return ValidateContent(std::move(options)) == 0 ? 0 : 1;
@@ -132,32 +120,12 @@ int Run(const CommandLine& line) {
         return 1;
     }
     platform::Engine& engine = *running;
-    const std::string scene = replay        ? replay->scene
-                              : line.scene.empty() ? DefaultScene(platform::AssetDatabase::Current())
-                                                   : line.scene;
-    if (scene.empty()) {
-        std::cerr << "gripling: the content folder has no scene to open\n";
-        return 1;
-    }
-    // Recording and replaying start before the scene loads: what the game notes of how its run began (the level,
-    // the progress) is noted, and read back, while the scene wakes. No frame runs in between; a run that ends
-    // before its first frame leaves no recording.
-    if (replay) platform::StartReplay(*replay);
-    if (!line.record.empty()) {
-        try {
-            platform::StartRecording(line.record, engine.Options().seed, scene, engine.Options().testingLevel);
-        } catch (const std::exception& bad) {
-            std::cerr << "gripling: " << bad.what() << '\n';
-            return 2;
-        }
-    }
+    const std::string scene = FirstScene(line.scene, replay ? &*replay : nullptr);
     // Errors logged while the scene loads and its components wake and start make the run a failed one.
     const std::uint64_t errorsBeforeStart = platform::log::ErrorCount();
-    try {
-        engine.LoadSceneNow(scene);
-    } catch (const std::exception& loadError) {
-        std::cerr << "error: " << platform::OneLine(loadError.what()) << '\n';
-        return 1;
+    if (const auto failure = OpenFirstScene(engine, scene, replay ? &*replay : nullptr, line.record)) {
+        std::cerr << failure->line << '\n';
+        return failure->exitCode;
     }
 
     if (!line.audioOut.empty()) {
@@ -182,11 +150,11 @@ int Run(const CommandLine& line) {
         }
     }
 
-    // Ending at the outcome leaves a replay ten seconds past its last recorded frame to reach it.
-    constexpr int kFramesAfterOutcome = 60;
-    const int replayFrames = replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? 600 : 0) : 0;
+    const int replayFrames =
+        replay ? static_cast<int>(replay->frames) + (line.untilOutcome ? kFramesPastRecordingForOutcome : 0) : 0;
+    std::optional<OutcomeWatch> toOutcome;
+    if (line.untilOutcome) toOutcome.emplace();
     const int frames = line.frames.value_or(replay ? replayFrames : (line.headless ? 600 : 0));
-    std::optional<int> outcomeRun;
     // A window presents with vsync where the display has it, and the swap then takes up the rest of the frame.
     // Without vsync (a virtual display) a frame shorter than a 60th of a second sleeps the rest here, outside the
     // frame, so a game where nothing moves does not keep a core busy. Headless runs never wait.
@@ -202,10 +170,7 @@ int Run(const CommandLine& line) {
         if (!goOn) break;
         if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
         if (hotReload) hotReload->PollWhenDue();
-        if (line.untilOutcome) {
-            if (!outcomeRun && OutcomeReached(engine)) outcomeRun = run;
-            if (outcomeRun && run - *outcomeRun >= kFramesAfterOutcome) break;
-        }
+        if (toOutcome && toOutcome->Over(run, engine)) break;
         if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -46,19 +46,26 @@ add_link_options(-Wl,--gc-sections)
 set(GRIPLING_LIBRARY_GRAPH ${PROJECT_BINARY_DIR}/library_graph.txt)
 file(WRITE ${GRIPLING_LIBRARY_GRAPH} "")
 
-# gripling_library(NAME [DEPENDS our libs...] [EXTERNAL imported targets...])
-# One static library per folder from every .cpp in it (recursively). Types and systems are registered by the
+# gripling_library(NAME [DEPENDS our libs...] [EXTERNAL imported targets...] [EXCLUDE regexes...])
+# One static library per folder from every .cpp in it (recursively), less the files whose names match an
+# EXCLUDE regex (a folder with a desktop and a browser implementation builds one of them). Types and systems are registered by the
 # library's own registration function, called from the engine's start-up list, so nothing depends on a static
 # initialiser that a static archive would drop. Third-party libraries are private: a library that wraps one is
 # the only one that sees its headers.
 function(gripling_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXTERNAL;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX ${pattern})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${GRIPLING_WARNINGS})
   target_compile_options(${name} PUBLIC ${GRIPLING_FLOAT_FLAGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_EXTERNAL})
+  if(GRIPLING_PRECOMPILED_HEADERS)  # the browser build's (cmake/web_dependencies.cmake)
+    target_precompile_headers(${name} PRIVATE ${GRIPLING_PRECOMPILED_HEADERS})
+  endif()
   gripling_record_library(${name} ${ARG_DEPENDS})
 endfunction()
 

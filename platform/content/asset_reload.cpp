@@ -203,7 +203,7 @@ ContentReload AssetDatabase::ReloadFiles(const std::vector<fs::path>& files, con
                     if (entry.kind == Kind::Scene && !entry.unchanged)
                         LoadSceneObjects(engine.ActiveScene(), entry.json, entry.display, &scratch.Parent());
                 for (const auto& scene : m_Scenes) {
-                    // A named pair, not a structured binding: clang 14 (the fuzz build) cannot capture bindings.
+                    // A named pair, not a structured binding: clang 14 (the fuzz and browser builds) cannot capture bindings.
                     const std::string& name = scene.first;
                     if (!std::any_of(staged.begin(), staged.end(),
                                      [&](const StagedFile& entry) { return entry.kind == Kind::Scene && entry.name == name; }) &&

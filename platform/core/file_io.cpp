@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 BeforeReplaceHook s_BeforeReplace;
+AfterWriteHook s_AfterWrite;
 constexpr const char* kTemporaryMarker = ".tmp-";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
@@ -175,8 +176,10 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         throw;
     }
     SyncFolder(folder);
+    if (s_AfterWrite) s_AfterWrite(file);
 }
 
 void SetBeforeReplaceHook(BeforeReplaceHook hook) { s_BeforeReplace = std::move(hook); }
+void SetAfterWriteHook(AfterWriteHook hook) { s_AfterWrite = std::move(hook); }
 
 }  // namespace platform

@@ -46,4 +46,9 @@ bool IsTemporaryFileOf(const std::string& name, const std::string& target);
 using BeforeReplaceHook = std::function<void(const std::filesystem::path& temporary, const std::filesystem::path& file)>;
 void SetBeforeReplaceHook(BeforeReplaceHook hook);
 
+// Called after each successful write, once the new file is in place (the browser build carries saves to its
+// persistent storage from here). An empty function removes the hook.
+using AfterWriteHook = std::function<void(const std::filesystem::path& file)>;
+void SetAfterWriteHook(AfterWriteHook hook);
+
 }  // namespace platform

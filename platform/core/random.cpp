@@ -52,16 +52,25 @@ float Random::Value() {
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
+// The coordinates are drawn one statement at a time: the order in which a call's arguments are evaluated is
+// each compiler's own (the desktop's GCC takes them last first, the browser's clang first first), and a run
+// must draw the same numbers for the same coordinates on every build. Last first is the order the recorded
+// replays were made with.
 Vector2 Random::InsideUnitCircle() {
     for (;;) {
-        const Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float y = Range(-1.0f, 1.0f);
+        const float x = Range(-1.0f, 1.0f);
+        const Vector2 p(x, y);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
-        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float z = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float x = Range(-1.0f, 1.0f);
+        const Vector3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

@@ -4,6 +4,8 @@
 // line (shader_program.h) and nothing else.
 #if defined(GRIPLING_GLES)
 #include <GLES3/gl3.h>
+// The one desktop call the renderer makes that OpenGL ES spells differently.
+inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1

@@ -2,8 +2,10 @@
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
+#if !defined(GRIPLING_WEB)
+#include <imgui_impl_sdl.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,9 @@
 #include "platform/render/draw_list_2d.h"
 #include "platform/render/true_type_font.h"
 #include "platform/device/gl_api.h"
+#if !defined(GRIPLING_WEB)
 #include "platform/device/sdl_window_backend.h"
+#endif
 #include "platform/scene/engine.h"
 
 namespace platform {
@@ -74,6 +78,13 @@ void NewGpuFrame() {
     }
 }
 
+// Draws a pass unless it holds nothing: the backend saves and restores the GL state around every pass it draws,
+// and in a browser each of those state questions waits for the GPU to finish what it was given (about twenty
+// of them, most of a frame on a phone's or a CPU's WebGL).
+void RenderDrawData(ImDrawData* drawData) {
+    if (drawData && drawData->TotalVtxCount > 0) ImGui_ImplOpenGL3_RenderDrawData(drawData);
+}
+
 // The GUI's shaders use the same language version as ours (shader_program.cpp).
 #if defined(GRIPLING_GLES)
 constexpr const char* kGuiShaderVersion = "#version 300 es";
@@ -108,6 +119,9 @@ GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service
     io.LogFilename = nullptr;
     ImGui::GetStyle().WindowPadding = ImVec2(0, 0);
     ImGui::GetStyle().WindowBorderSize = 0;
+    // The desktop's window events reach the GUI's SDL backend too; the browser's GUI needs none (it reads the
+    // engine's pointer below, like every other consumer).
+#if !defined(GRIPLING_WEB)
     if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) {
         ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(window->NativeWindow()), window->NativeGlContext());
         m_PlatformBackend = true;
@@ -116,6 +130,7 @@ GuiSystem::GuiSystem(Engine& engine) : m_Engine(engine), m_Device(engine.Service
             ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event));
         });
     }
+#endif
     // A first pass with no elements, so the screen-sized GUI window exists before the first real frame and a
     // press in the very first frame reaches its buttons.
     RunPass();
@@ -130,10 +145,12 @@ GuiSystem::~GuiSystem() {
             m_Device.EnsureGpu();
             ImGui_ImplOpenGL3_Shutdown();
         }
+#if !defined(GRIPLING_WEB)
         if (m_PlatformBackend) {
             if (auto* window = dynamic_cast<SdlWindowBackend*>(m_Device.Window())) window->SetEventObserver(nullptr);
             ImGui_ImplSDL2_Shutdown();
         }
+#endif
     }
     ImGui::DestroyContext(m_Context);
 }
@@ -166,7 +183,9 @@ void GuiSystem::RunPass() {
     if (drawing) {
         EnsureGpuBackend();
         NewGpuFrame();
+#if !defined(GRIPLING_WEB)
         ImGui_ImplSDL2_NewFrame();
+#endif
     }
     // The GUI works in pixels of the screen, with the engine's pointer (y flipped to count from the top).
     const float width = static_cast<float>(std::max(Screen::Width(), 1));
@@ -197,7 +216,7 @@ void GuiSystem::RunPass() {
     ImGui::End();
     ImGui::Render();
     m_HasPass = true;
-    if (drawing) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (drawing) RenderDrawData(ImGui::GetDrawData());
 }
 
 void GuiSystem::DrawOverlays() {
@@ -220,7 +239,7 @@ void GuiSystem::DrawLastPass() {
     const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
     for (int list = 0; list < drawData->CmdListsCount; ++list)
         for (ImDrawCmd& command : drawData->CmdLists[list]->CmdBuffer) command.TextureId = fontTexture;
-    ImGui_ImplOpenGL3_RenderDrawData(drawData);
+    RenderDrawData(drawData);
 }
 
 }  // namespace platform

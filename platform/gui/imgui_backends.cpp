@@ -1,4 +1,4 @@
-// The GUI library's SDL2 and OpenGL3 backends, compiled from the sources its package ships. The OpenGL side
+// The GUI library's SDL2 (desktop only) and OpenGL3 backends, compiled from the sources its package ships. The OpenGL side
 // calls GL through our prototypes (gl_api.h) instead of its own loader, like the rest of the renderer.
 #include "platform/device/gl_api.h"
 
@@ -14,5 +14,7 @@
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #pragma GCC diagnostic ignored "-Wcast-function-type"
 #include "imgui_impl_opengl3.cpp"
+#if !defined(GRIPLING_WEB)
 #include "imgui_impl_sdl.cpp"
+#endif
 #pragma GCC diagnostic pop

@@ -17,10 +17,18 @@ namespace platform::physics_scene_detail {
 
 // A hash of the chain of parents: changes when the collider is re-parented anywhere above it.
 inline std::size_t AncestryOf(const Transform& transform) {
-    std::size_t hash = 1469598103934665603ull;
+    // Hashed in 64 bits on every build: the browser's size_t has 32, and its compiler cut the offset basis.
+    std::uint64_t hash = 1469598103934665603ull;
     for (const Transform* at = transform.parent(); at; at = at->parent())
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(at)) * 1099511628211ull;
-    return hash;
+    return static_cast<std::size_t>(hash);
+}
+
+// Frees a shape the world may have met, first making the world forget it (PhysicsWorld::ForgetShape).
+template <class Shape>
+void FreeShape(PhysicsWorld& world, std::unique_ptr<Shape>& shape) {
+    if (shape) world.ForgetShape(*shape);
+    shape.reset();
 }
 
 // Frees a shape the world may have met, first making the world forget it (PhysicsWorld::ForgetShape).

@@ -55,6 +55,8 @@ THIRD_PARTY = [
     ("nlohmann-json", re.compile(r"^nlohmann/"), None),  # JSON_FOLDERS
     ("stb", re.compile(r"^stb[_/]"), ["platform/render", "platform/audio"]),  # render: PNG screenshots, image textures, the font; audio: the Ogg Vorbis decoder
     ("CLI11", re.compile(r"^CLI/"), ["app"]),  # the command line
+    # The browser's APIs: the web device backend, and the page's side of the game (web/).
+    ("Emscripten", re.compile(r"^emscripten(\.h$|/)"), ["platform/device", "web"]),
 ]
 # glm (the math types, platform/core/math.h) and fmt are used everywhere by design and are not checked.
 
@@ -82,6 +84,8 @@ def layer_of(folder):
         return "platform"
     if folder in ("framework", "app"):
         return folder
+    if folder == "web":  # the browser's executable, beside app/'s
+        return "app"
     return "game"
 
 

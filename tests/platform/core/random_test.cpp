@@ -34,4 +34,34 @@ TEST(RandomTest, RangesStayInsideTheirBounds) {
     EXPECT_EQ(platform::Random::Range(9, 2), 9);
 }
 
+// Points are drawn coordinate by coordinate, last coordinate first, on every compiler (a run replays the same
+// on the desktop and in the browser): the first point inside is made of the first draws that land inside.
+TEST(RandomTest, PointsTakeTheirCoordinatesFromTheDrawsLastCoordinateFirst) {
+    for (std::uint64_t seed : {1u, 7u, 42u}) {
+        platform::Random::Seed(seed);
+        float y = 0, x = 0;
+        do {
+            y = platform::Random::Range(-1.0f, 1.0f);
+            x = platform::Random::Range(-1.0f, 1.0f);
+        } while (x * x + y * y > 1.0f);
+        platform::Random::Seed(seed);
+        const platform::Vector2 circle = platform::Random::InsideUnitCircle();
+        EXPECT_EQ(circle.x, x) << "seed " << seed;
+        EXPECT_EQ(circle.y, y) << "seed " << seed;
+
+        platform::Random::Seed(seed);
+        float z = 0;
+        do {
+            z = platform::Random::Range(-1.0f, 1.0f);
+            y = platform::Random::Range(-1.0f, 1.0f);
+            x = platform::Random::Range(-1.0f, 1.0f);
+        } while (x * x + y * y + z * z > 1.0f);
+        platform::Random::Seed(seed);
+        const platform::Vector3 sphere = platform::Random::InsideUnitSphere();
+        EXPECT_EQ(sphere.x, x) << "seed " << seed;
+        EXPECT_EQ(sphere.y, y) << "seed " << seed;
+        EXPECT_EQ(sphere.z, z) << "seed " << seed;
+    }
+}
+
 }  // namespace
