@@ -31,13 +31,6 @@ void FreeShape(PhysicsWorld& world, std::unique_ptr<Shape>& shape) {
     shape.reset();
 }
 
-// Frees a shape the world may have met, first making the world forget it (PhysicsWorld::ForgetShape).
-template <class Shape>
-void FreeShape(PhysicsWorld& world, std::unique_ptr<Shape>& shape) {
-    if (shape) world.ForgetShape(*shape);
-    shape.reset();
-}
-
 inline btTransform ColliderWorldPose(const Collider& collider) {
     const Transform& transform = collider.transform();
     return ToBullet(transform.TransformPoint(collider.center()), transform.rotation());
