@@ -14,7 +14,7 @@
 //     centre), whose direction would mean nothing.
 // A limb sent anywhere never enters a wall on its way: where its own straight way meets one first, that is
 // where it stops (m_Radius off the surface), be it the leading limb at a block's corner or a follower whose
-// pulled-back target lies behind it in the floor.
+// pulled-back target lies behind it in the floor. The finish walk asks it for its limbs' ways (WayAroundWalls).
 // The body is never given a target: it hangs on the limbs' ropes and follows by physics.
 //
 // Quarters, comparing the point with the body centre (limbs by their position in the Legs list):

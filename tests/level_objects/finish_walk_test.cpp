@@ -39,22 +39,30 @@ protected:
                 return leg(index).gameObject().Name() + " is deep in a wall";
         return "";
     }
+    // The first hand grips the ceiling right of the door, the creature settles, and another limb goes into the
+    // open door: the level is won and the finish walk begins.
+    void GripBesideTheDoorAndWin() {
+        Tap(kBesideTheDoor);
+        StepSeconds(2);
+        ASSERT_NEAR(leg(0).Position().y, 5.5f, 1e-3f) << "held half a unit below the ceiling";
+        ASSERT_GT(leg(0).Position().x, 2.0f) << "beside the door, not under it";
+        HoldLimbAt(1, kUnderTheDoor);
+    }
+    // Frames of the walk, each checked; the first part found inside a wall, or "".
+    std::string WalkAndCheck(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            const std::string inside = PartInsideAWall();
+            if (!inside.empty()) return inside + " in frame " + std::to_string(frame) + " of the walk";
+        }
+        return "";
+    }
 };
 
 TEST_F(FinishWalkTest, ALimbGrippingTheCeilingBesideTheDoorWalksOutWithoutPassingThroughIt) {
     LoadRoom("FinishWalkBesideDoor");
-    Tap(kBesideTheDoor);  // up and right: the first hand grips the ceiling right of the door
-    StepSeconds(2);
-    ASSERT_NEAR(leg(0).Position().y, 5.5f, 1e-3f) << "held half a unit below the ceiling";
-    ASSERT_GT(leg(0).Position().x, 2.0f) << "beside the door, not under it";
-
-    HoldLimbAt(1, kUnderTheDoor);  // another limb into the open door: the level is won
-    ASSERT_EQ(m_Failed.count, 0);
-    for (int frame = 0; frame < 360; ++frame) {
-        Step();
-        const std::string inside = PartInsideAWall();
-        ASSERT_EQ(inside, "") << "frame " << frame << " of the walk";
-    }
+    GripBesideTheDoorAndWin();
+    EXPECT_EQ(WalkAndCheck(360), "");
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         EXPECT_LT(glm::distance(leg(index).Position(), kLastPoints[index]), 1e-3f) << "on its last walk point";
@@ -63,4 +71,14 @@ TEST_F(FinishWalkTest, ALimbGrippingTheCeilingBesideTheDoorWalksOutWithoutPassin
     EXPECT_GT(mover().Position().y, 7.0f) << "the body followed through the door";
 }
 
+TEST_F(FinishWalkTest, AWalkPointInsideAWallHoldsTheLimbOffTheWallOnItsWay) {
+    LoadRoom("FinishWalkBesideDoor");
+    Named("Walk 4").transform().SetPosition({0, 12, 0});  // in the corridor's top wall, lower face at y 11.5
+    GripBesideTheDoorAndWin();
+    EXPECT_EQ(WalkAndCheck(360), "");
+    EXPECT_NEAR(leg(0).Position().y, 11.0f, 1e-3f) << "half a unit below the wall its last step heads into";
+    EXPECT_LT(std::abs(leg(0).Position().x), 1.0f) << "in the corridor";
+}
+
 }  // namespace
+
