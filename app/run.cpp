@@ -3,11 +3,14 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "app/chosen_level.h"
 #include "app/content_validation.h"
 #include "app/content_watch.h"
 #include "app/frame_trace.h"
@@ -162,23 +165,39 @@ int Run(const CommandLine& line) {
     const auto begin = std::chrono::steady_clock::now();
     int run = 0;
     std::uint64_t startErrors = 0;
+    std::string startedScene = scene;
+    std::optional<std::string> unlistedLevel;
     while (frames == 0 || run < frames) {
         ++run;
         const auto frameStart = std::chrono::steady_clock::now();
         const bool goOn = engine.Frame();
         if (trace) trace->WriteFrame(engine);
         if (!goOn) break;
-        if (run == 1) startErrors = platform::log::ErrorCount() - errorsBeforeStart;
+        // The start is the opening scene's first frame, and the next one when the opening scene (a loading
+        // scene) handed over to the game's scene, which then loads, wakes and starts its level.
+        if (run == 1 || (run == 2 && engine.ActiveScene().name() != scene)) {
+            startErrors = platform::log::ErrorCount() - errorsBeforeStart;
+            startedScene = engine.ActiveScene().name();
+        }
+        // A chosen level the game's list does not hold is a command-line error, told once the list is in.
+        if (line.level && run <= 2) {
+            unlistedLevel = UnlistedLevel(*line.level);
+            if (unlistedLevel) break;
+        }
         if (hotReload) hotReload->PollWhenDue();
         if (toOutcome && toOutcome->Over(run, engine)) break;
         if (!line.headless) std::this_thread::sleep_until(frameStart + kShortestWindowFrame);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     int exitCode = 0;
-    if (startErrors > 0) {
-        std::cerr << "gripling: " << startErrors << " error(s) while the scene " << platform::Quoted(scene)
+    if (startErrors > 0 && !unlistedLevel) {
+        std::cerr << "gripling: " << startErrors << " error(s) while the scene " << platform::Quoted(startedScene)
                   << " started (see above)\n";
         exitCode = 1;
+    }
+    if (unlistedLevel) {
+        std::cerr << "gripling: " << *unlistedLevel << '\n';
+        exitCode = 2;
     }
     if (!line.record.empty()) {
         try {

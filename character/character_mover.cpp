@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "character/way_around_walls.h"
 #include "platform/audio/audio.h"
 #include "platform/content/type_builder.h"
 #include "platform/core/errors.h"
@@ -37,6 +38,10 @@ constexpr float kWayShareWithoutCollider = 0.7f;
 constexpr float kFollowWait = 0.5f;
 constexpr float kFollowPullBack = 3.0f;
 constexpr float kFlyPullBack = 5.0f;
+
+// A way around walls is searched on a grid this fine, up to this far beside the box around its two ends.
+constexpr float kWaySpacing = 0.25f;
+constexpr float kWayReach = 3.0f;
 
 // A limb this close to its wall target has gripped (it walks there in steps of speed times the fixed step).
 constexpr float kGripDistance = 0.01f;
@@ -348,6 +353,31 @@ platform::Vector3 CharacterMover::StopBeforeWall(const Leg& leg, platform::Vecto
                                        platform::QueryTriggerInteraction::Ignore))
         return offWall;
     return from + direction * hit.distance;
+}
+
+bool CharacterMover::IsWayClear(platform::Vector3 from, platform::Vector3 to, float radius) const {
+    const platform::Vector3 way = to - from;
+    const float length = glm::length(way);
+    if (length < kShortestDirection) return true;
+    const platform::Vector3 direction = way / length;
+    if (GoesIntoTouchedWall(from, radius, direction)) return false;
+    platform::RaycastHit hit;
+    return !platform::Physics::SphereCast(from, radius, direction, hit, length, _wallLayer,
+                                          platform::QueryTriggerInteraction::Ignore);
+}
+
+std::vector<platform::Vector3> CharacterMover::WayAroundWalls(const Leg& leg, platform::Vector3 to) const {
+    const float radius = WayRadius(leg);
+    const WayQuestions questions{
+        [this, radius](const platform::Vector3& point) {
+            return !platform::Physics::CheckSphere(point, radius, _wallLayer, platform::QueryTriggerInteraction::Ignore);
+        },
+        [this, radius](const platform::Vector3& from, const platform::Vector3& next) {
+            return IsWayClear(from, next, radius);
+        }};
+    std::vector<platform::Vector3> way = FindWayAroundWalls(leg.Position(), to, questions, kWaySpacing, kWayReach);
+    if (way.empty()) way.push_back(StopBeforeWall(leg, to));
+    return way;
 }
 
 void CharacterMover::ResetActiveLeg() {

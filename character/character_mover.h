@@ -14,7 +14,7 @@
 //     centre), whose direction would mean nothing.
 // A limb sent anywhere never enters a wall on its way: where its own straight way meets one first, that is
 // where it stops (m_Radius off the surface), be it the leading limb at a block's corner or a follower whose
-// pulled-back target lies behind it in the floor.
+// pulled-back target lies behind it in the floor. The finish walk asks it for its limbs' ways (WayAroundWalls).
 // The body is never given a target: it hangs on the limbs' ropes and follows by physics.
 //
 // Quarters, comparing the point with the body centre (limbs by their position in the Legs list):
@@ -32,6 +32,7 @@
 // leading limb arrives at its wall (or a dragged limb let go sticks to one).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "character/action_event.h"
 #include "character/character_root.h"
@@ -70,6 +71,12 @@ public:
     // The limb being dragged, or gone.
     const platform::Ref<ILeg>& DraggedLeg() const { return _activeDragLeg; }
 
+    // The points a limb passes from where it stands to `to` (`to` last) so that no stretch of its way enters a
+    // wall: `to` alone when the straight way is clear, else a way around the walls in the play plane (a limb
+    // gripping a ceiling beside an opening first comes out from under it); where none is found near the two
+    // points, or `to` lies in a wall, only the point where its straight way meets the first wall.
+    std::vector<platform::Vector3> WayAroundWalls(const Leg& leg, platform::Vector3 to) const;
+
     // For the looks (CreatureFeedback): every tap, with its point on the play plane, whatever it does; and every
     // grip, when a limb sent to a wall (or let go beside one) is there: the limb, the point of the wall it
     // holds and the wall's normal there.
@@ -97,6 +104,9 @@ private:
     platform::Vector3 StopBeforeWall(const Leg& leg, platform::Vector3 to, platform::Vector3* wallNormal = nullptr) const;
     // The radius the way of a limb is swept with (see kWaySkin).
     float WayRadius(const Leg& leg) const;
+    // True when a sphere of `radius` goes straight from `from` to `to` without entering a wall (it may leave
+    // one it touches at the start).
+    bool IsWayClear(platform::Vector3 from, platform::Vector3 to, float radius) const;
     // True when a sphere of `radius` at `from` touches a wall and `direction` heads into it (its outward normal
     // at the nearest point goes to `wallNormal`).
     bool GoesIntoTouchedWall(platform::Vector3 from, float radius, platform::Vector3 direction,

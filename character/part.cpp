@@ -45,26 +45,39 @@ void Part::Move(platform::Vector3 position, bool freeOnReached, float speed) {
     m_Speed = speed == -1.0f ? m_OriginSpeed : speed;
     m_Position = position;
     m_FreeOnReached = freeOnReached;
+    m_Way.clear();
+}
+
+void Part::MoveAlong(std::vector<platform::Vector3> way, platform::Vector3 position, bool freeOnReached, float speed) {
+    if (!Live) return;
+    Move(position, freeOnReached, speed);
+    m_Way = std::move(way);
 }
 
 void Part::Kill() {
     Live = false;
     m_EnableMove = false;
     m_IsFreezed = false;
+    m_Way.clear();
     UpdateKinematic();
 }
 
 void Part::Initialize(float speed, platform::Vector3) {
     m_OriginSpeed = speed;
     m_Position = Position();
+    m_Way.clear();
     UpdateKinematic();
 }
 
 void Part::UpdateMovement(float deltaTime) {
     if (CheckCanUpdate()) return;
     const platform::Vector3 position = Position();
-    m_Rigidbody->MovePosition(MoveTowards(position, m_Position, m_Speed * deltaTime));
-    if (!m_FreeOnReached) return;
+    const platform::Vector3 goal = m_Way.empty() ? m_Position : m_Way.front();
+    const platform::Vector3 next = MoveTowards(position, goal, m_Speed * deltaTime);
+    const bool onWay = !m_Way.empty();
+    if (onWay && next == goal) m_Way.erase(m_Way.begin());
+    m_Rigidbody->MovePosition(next);
+    if (!m_FreeOnReached || onWay) return;
     // The position before this step's move: the move above is applied by the coming physics step.
     const platform::Vector3 offset = position - m_Position;
     if (glm::dot(offset, offset) > kReachedSquaredDistance) return;
@@ -76,6 +89,7 @@ void Part::UpdateMovement(float deltaTime) {
 
 void Part::Stop() {
     m_Position = Position();
+    m_Way.clear();
     m_EnableMove = false;
     UpdateKinematic();
     ChangeIsFreezed(false);
@@ -89,6 +103,7 @@ platform::Vector3 Part::positionRelatedToBody() const { return m_OriginInBody->p
 void Part::ChangeIsFreezed(bool isActive) {
     m_IsFreezed = isActive;
     m_Position = Position();
+    m_Way.clear();
     UpdateKinematic();
 }
 

@@ -8,11 +8,15 @@
 // relies on that to keep a dead limb held).
 //
 // While kinematic, UpdateMovement (called by the mover on every physics step) walks the part toward its
-// target at `Speed`; a part that is to be let go on arrival hands itself back to physics, at rest, in the first
-// step that starts within sqrt(0.05) world units of the target, raising EndMove just before.
+// target at `Speed`, first through the way points it was given (MoveAlong), each in turn; a part that is to be
+// let go on arrival hands itself back to physics, at rest, in the first step that starts within sqrt(0.05)
+// world units of the target (after its way points), raising EndMove just before. Every other change of target
+// (Move, holding, letting go, Stop) drops the way points left.
 //
 // Content: {"type": "Leg", "m_Rigidbody": {"id": "leftHandBody"}, "m_OriginInBody": {"id": "leftHandRest"},
 //           "bindTransform": {"id": "leftHandBind"}}
+#include <vector>
+
 #include "character/action_event.h"
 #include "character/i_part.h"
 #include "platform/content/reflect.h"
@@ -34,6 +38,9 @@ public:
     void SetIsFreezed(bool isFreezed) final { ChangeIsFreezed(isFreezed); }
     platform::Vector3 Position() const final { return transform().position(); }
     void Move(platform::Vector3 position, bool freeOnReached = false, float speed = -1) final;
+    // As Move, but the part passes through `way`, in order, before it heads for `position` (a way around walls
+    // a straight walk would pass through).
+    void MoveAlong(std::vector<platform::Vector3> way, platform::Vector3 position, bool freeOnReached, float speed);
     void Kill() final;
     void Relive() final { Live = true; }
 
@@ -48,6 +55,8 @@ public:
     float Speed() const { return m_Speed; }
     // The current target.
     platform::Vector3 TargetPosition() const { return m_Position; }
+    // The way points still to pass before the target, next first.
+    const std::vector<platform::Vector3>& WayPoints() const { return m_Way; }
     bool FreeOnReached() const { return m_FreeOnReached; }
     const platform::Ref<platform::Rigidbody>& Rigidbody() const { return m_Rigidbody; }
     // The point from which the mover tests for walls when it re-places this limb.
@@ -71,6 +80,7 @@ protected:
     platform::Ref<platform::Transform> bindTransform;
     bool m_FreeOnReached = false;
     platform::Vector3 m_Position{0, 0, 0};
+    std::vector<platform::Vector3> m_Way;
     float m_OriginSpeed = 10;
 
 private:

@@ -1,5 +1,9 @@
 #include "character/wine_move.h"
 
+#include <utility>
+#include <vector>
+
+#include "character/character_mover.h"
 #include "platform/content/type_builder.h"
 
 namespace Main::Control {
@@ -39,7 +43,19 @@ platform::Routine WineMove::Move() {
 
 void WineMove::Step(const platform::Ref<Leg>& leg, const platform::Ref<platform::Transform>& point) const {
     leg->SetIsFreezed(true);
-    leg->Move(point->position(), false, _stepSpeed);
+    if (!leg->Live) return;
+    const platform::Vector3 target = point->position();
+    // A limb is kinematic here and goes wherever it is put: straight to its point, one gripping a ceiling
+    // beside the door would pass through the ceiling's end. It goes the way its mover finds around the walls.
+    const auto mover = leg->gameObject().GetComponentInParent<CharacterMover>();
+    if (mover.IsGone()) {
+        leg->Move(target, false, _stepSpeed);
+        return;
+    }
+    std::vector<platform::Vector3> way = mover->WayAroundWalls(*leg, target);
+    const platform::Vector3 end = way.back();
+    way.pop_back();
+    leg->MoveAlong(std::move(way), end, false, _stepSpeed);
 }
 
 }  // namespace Main::Control

@@ -4,6 +4,9 @@
 // order onto the walk points, `_timeBetweenSteps` apart. Each limb stays held at its last point and the body
 // follows on the tightened ropes. A point is read when its step starts (a moving point is followed as it is
 // then). Dead limbs ignore their steps; the walk goes on.
+// A held limb goes wherever it is put, walls or not, so each step goes the way the creature's mover finds for
+// the limb (CharacterMover::WayAroundWalls): straight when that is clear, else around the walls (a hand that
+// grips the ceiling beside the door comes out from under it first), and never into a wall.
 #include <vector>
 
 #include "character/legs.h"

@@ -16,6 +16,16 @@ namespace Main::Levels {
 
 using Engine::DI::DIContainer;
 
+namespace {
+
+// The level number a run reports: in testing mode (--level N) the played level's own number, else the player's
+// count of levels reached (which goes on past the list once levels are drawn at random).
+int ReportedLevelNumber(const ILevelsData& data, int index) {
+    return data.isTestingMode() ? index + 1 : data.playerLevel();
+}
+
+}  // namespace
+
 void LevelsManager::Reflect(platform::TypeBuilder<LevelsManager>& type) {
     type.Field("_levelsContents", &LevelsManager::_levelsContents);
 }
@@ -63,7 +73,8 @@ void LevelsManager::InitializeLevel() {
     if (m_LevelData->isTestingMode()) {
         m_Level = platform::Engine::Current().FindObjectOfType<Level>();
         if (!m_Level.IsGone()) {
-            RunOutcome::RecordLevel(m_LevelData->playerLevel(), m_LevelData->idLevel(), m_Level->gameObject().Name());
+            RunOutcome::RecordLevel(ReportedLevelNumber(*m_LevelData, m_LevelData->idLevel()), m_LevelData->idLevel(),
+                                    m_Level->gameObject().Name());
             DefineCurrentLevel(m_Level);
             return;
         }
@@ -82,7 +93,7 @@ platform::Ref<Level> LevelsManager::MakeInstantiate() {
     const platform::Prefab<Level> chosen = m_LevelContainer->GetLevelTemplate(index);
     if (!chosen) throw platform::NullReferenceException("Level has a null value!...");
     platform::NoteRunStart("level", chosen.Name());
-    RunOutcome::RecordLevel(m_LevelData->playerLevel(), index, chosen.Name());
+    RunOutcome::RecordLevel(ReportedLevelNumber(*m_LevelData, index), index, chosen.Name());
     return platform::Instantiate(chosen, _levelsContents.Get());
 }
 

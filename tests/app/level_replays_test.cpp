@@ -115,6 +115,20 @@ TEST(LevelReplaysTest, TheResultLineOfAnUnfinishedRunSaysPlayingAndTheSameRunGiv
     EXPECT_NE(ResultField(first.output, "digest"), "");
 }
 
+// A level chosen on the command line is played in testing mode, whatever the saved progress says: the result
+// line names that level, by its number in the list as well as by its index and template.
+TEST(LevelReplaysTest, TheResultLineOfAChosenLevelNamesThatLevel) {
+    const nlohmann::json list = ReadJson(kContent / "data" / "levels" / "LevelsContainer.json");
+    const auto& levels = list["m_LevelsGroup"][0]["_levels"];
+    ASSERT_GE(levels.size(), 3u);
+    gripling::test::TemporaryDirectory data;
+    const GameRun run = RunGameQuietly("--headless --frames 30 --level 3 --data-dir " + data.Path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ResultField(run.output, "level"), "3") << run.output;
+    EXPECT_EQ(ResultField(run.output, "levelIndex"), "2");
+    EXPECT_EQ(ResultField(run.output, "levelName"), "\"" + levels[2]["template"].get<std::string>() + "\"");
+}
+
 // A run recorded straight into the main scene (not through the loading scene) keeps the level and the progress it
 // started from: replayed on a machine with no saved progress, it plays the same level.
 TEST(LevelReplaysTest, ARunRecordedInTheMainSceneReplaysItsLevelWhateverIsSaved) {

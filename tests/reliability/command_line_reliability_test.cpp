@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line.h"
 #include "platform/input/pointer_recording.h"
 #include "tests/support/engine_fixture.h"
@@ -188,6 +190,45 @@ TEST_F(GriplingRunTest, ComponentsFailingWhileTheSceneStartsFailTheRunAndSayWhy)
     EXPECT_NE(outcome.output.find("there is no camera to cast taps from"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("error(s) while the scene \"NoCamera\" started"), std::string::npos) << outcome.output;
     for (const auto& line : ProblemLines(outcome.output)) EXPECT_NE(line.back(), ' ') << "an empty message: " << line;
+}
+
+// The game's scene that a loading scene hands over to starts in the run's second frame: what fails there fails
+// the run as it would in the opening scene.
+TEST_F(GriplingRunTest, ComponentsFailingInTheSceneTheLoadingSceneOpensFailTheRun) {
+    ContentCopy content(Files{{"scenes/Main.json", R"({"objects": [
+        {"name": "Input", "components": [{"type": "InputSystem", "_initEnableInput": true}]},
+        {"template": "Creature", "id": "creature"},
+        {"name": "Player", "components": [{"type": "Level", "_characterRoot": {"id": "creature"}}]}
+    ]})"}});
+    const auto outcome = RunBinary("--headless --scene Loading --frames 5" + content.Option() + data);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("there is no camera to cast taps from"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("error(s) while the scene \"Main\" started"), std::string::npos) << outcome.output;
+}
+
+// The number of levels of the shipped list.
+int ShippedLevelCount() {
+    std::ifstream in(fs::path(GRIPLING_CONTENT_DIR) / "data" / "levels" / "LevelsContainer.json");
+    return static_cast<int>(nlohmann::json::parse(in)["m_LevelsGroup"][0]["_levels"].size());
+}
+
+TEST_F(GriplingRunTest, ALevelOutsideTheListExitsTwoNamingTheOption) {
+    const int count = ShippedLevelCount();
+    ASSERT_GT(count, 1);
+    for (const int level : {count + 1, 1000}) {
+        SCOPED_TRACE(level);
+        const auto outcome = RunBinary("--headless --frames 30 --level " + std::to_string(level) + data);
+        EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+        const std::string expected = "gripling: --level " + std::to_string(level) +
+                                     ": expected a level of the level list, 1 to " + std::to_string(count);
+        EXPECT_NE(outcome.output.find(expected), std::string::npos) << outcome.output;
+    }
+    for (const int level : {1, count}) {
+        SCOPED_TRACE(level);
+        const auto outcome = RunBinary("--headless --frames 30 --level " + std::to_string(level) + data);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_EQ(outcome.output.find("--level"), std::string::npos) << outcome.output;
+    }
 }
 
 TEST_F(GriplingRunTest, ValidateChecksTheReplaysOfTheContent) {
