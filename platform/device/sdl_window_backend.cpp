@@ -160,33 +160,30 @@ bool SdlWindowBackend::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID && !m_Finger)
-                    m_Position = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                    m_Pointer.MoveTo(ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !m_Finger) {
-                    m_Position = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-                    m_Transitions.emplace_back(event.type == SDL_MOUSEBUTTONDOWN, m_Position);
+                    m_Pointer.MoveTo(ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                    m_Pointer.Change(event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
             case SDL_FINGERDOWN:
                 if (!m_Finger) {
                     m_Finger = event.tfinger.fingerId;
-                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
-                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
-                    m_Transitions.emplace_back(true, m_Position);
+                    m_Pointer.MoveTo(FingerPixels(event.tfinger.x, event.tfinger.y));
+                    m_Pointer.Change(true);
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (m_Finger && *m_Finger == event.tfinger.fingerId)
-                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
-                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
+                    m_Pointer.MoveTo(FingerPixels(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERUP:
                 if (m_Finger && *m_Finger == event.tfinger.fingerId) {
-                    m_Position = {event.tfinger.x * static_cast<float>(m_DrawableWidth),
-                                  (1.0f - event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
-                    m_Transitions.emplace_back(false, m_Position);
+                    m_Pointer.MoveTo(FingerPixels(event.tfinger.x, event.tfinger.y));
+                    m_Pointer.Change(false);
                     m_Finger.reset();
                 }
                 break;
@@ -206,18 +203,12 @@ bool SdlWindowBackend::PumpEvents() {
     return keepRunning;
 }
 
-RawPointerState SdlWindowBackend::TakePointerSample() {
-    // One transition per frame at most, so a click shorter than a frame still shows as down, then up.
-    while (!m_Transitions.empty()) {
-        auto [down, at] = m_Transitions.front();
-        m_Transitions.pop_front();
-        if (down == m_ReportedDown) continue;
-        m_ReportedDown = down;
-        // While more transitions wait, report where this one happened; otherwise where the pointer is now.
-        return {down, m_Transitions.empty() ? m_Position : at};
-    }
-    return {m_ReportedDown, m_Position};
+// A finger's place comes in shares of the window (origin top left).
+Vector2 SdlWindowBackend::FingerPixels(float shareX, float shareY) const {
+    return {shareX * static_cast<float>(m_DrawableWidth), (1.0f - shareY) * static_cast<float>(m_DrawableHeight)};
 }
+
+RawPointerState SdlWindowBackend::TakePointerSample() { return m_Pointer.TakeSample(); }
 
 void SdlWindowBackend::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window)); }
 

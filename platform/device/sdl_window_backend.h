@@ -1,11 +1,11 @@
 #pragma once
 // SdlWindowBackend: the desktop WindowBackend on SDL2 (window, GL context, mouse and touch, clock, audio).
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "platform/device/backend.h"
+#include "platform/device/pointer_transitions.h"
 
 namespace platform {
 
@@ -33,6 +33,7 @@ public:
 private:
     void UpdateDrawableSize();
     Vector2 ToPixels(float windowX, float windowY) const;
+    Vector2 FingerPixels(float shareX, float shareY) const;
 
     void* m_Window = nullptr;     // SDL_Window*
     void* m_GlContext = nullptr;  // SDL_GLContext
@@ -40,10 +41,7 @@ private:
     int m_WindowWidth = 0, m_WindowHeight = 0;
     bool m_VideoStarted = false;
 
-    // The pointer: the latest position, the button level last reported, and transitions not yet reported.
-    Vector2 m_Position{0, 0};
-    bool m_ReportedDown = false;
-    std::deque<std::pair<bool, Vector2>> m_Transitions;
+    PointerTransitions m_Pointer;
     std::optional<long long> m_Finger;  // the finger that acts as the pointer
 
     std::function<void(const void*)> m_EventObserver;

@@ -228,18 +228,18 @@ Vector2 WebWindowBackend::ToPixels(double cssX, double cssY) const {
 }
 
 void WebWindowBackend::OnPress(double cssX, double cssY) {
-    m_Position = ToPixels(cssX, cssY);
-    m_Transitions.emplace_back(true, m_Position);
+    m_Pointer.MoveTo(ToPixels(cssX, cssY));
+    m_Pointer.Change(true);
 }
 
-void WebWindowBackend::OnMove(double cssX, double cssY) { m_Position = ToPixels(cssX, cssY); }
+void WebWindowBackend::OnMove(double cssX, double cssY) { m_Pointer.MoveTo(ToPixels(cssX, cssY)); }
 
 void WebWindowBackend::OnRelease(double cssX, double cssY) {
-    m_Position = ToPixels(cssX, cssY);
+    m_Pointer.MoveTo(ToPixels(cssX, cssY));
     OnReleaseWhereItIs();
 }
 
-void WebWindowBackend::OnReleaseWhereItIs() { m_Transitions.emplace_back(false, m_Position); }
+void WebWindowBackend::OnReleaseWhereItIs() { m_Pointer.Change(false); }
 
 bool WebWindowBackend::PumpEvents() {
     // The browser delivers events between animation frames; here only the canvas follows the page's size.
@@ -247,17 +247,7 @@ bool WebWindowBackend::PumpEvents() {
     return true;
 }
 
-RawPointerState WebWindowBackend::TakePointerSample() {
-    // One transition per frame at most, so a tap shorter than a frame still shows as down, then up.
-    while (!m_Transitions.empty()) {
-        auto [down, at] = m_Transitions.front();
-        m_Transitions.pop_front();
-        if (down == m_ReportedDown) continue;
-        m_ReportedDown = down;
-        return {down, m_Transitions.empty() ? m_Position : at};
-    }
-    return {m_ReportedDown, m_Position};
-}
+RawPointerState WebWindowBackend::TakePointerSample() { return m_Pointer.TakeSample(); }
 
 void WebWindowBackend::SwapBuffers() {
     // The browser shows the canvas when the animation callback returns.

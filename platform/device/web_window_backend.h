@@ -3,12 +3,12 @@
 // and the device pixel ratio; the GL context is WebGL2; the pointer comes from the mouse and the first finger on
 // a touch screen; the clock is the page's; audio goes to Web Audio. The frame itself is a browser animation
 // callback (web_frame_loop.h), and the canvas shows what was drawn when the callback returns.
-#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/device/backend.h"
+#include "platform/device/pointer_transitions.h"
 
 namespace platform {
 
@@ -43,10 +43,7 @@ private:
     int m_DrawableWidth = 0, m_DrawableHeight = 0;
     double m_CssWidth = 0, m_CssHeight = 0;
 
-    // The pointer: the latest position, the button level last reported, and transitions not yet reported.
-    Vector2 m_Position{0, 0};
-    bool m_ReportedDown = false;
-    std::deque<std::pair<bool, Vector2>> m_Transitions;
+    PointerTransitions m_Pointer;
     std::optional<int> m_Finger;  // the touch that acts as the pointer
 
     std::unique_ptr<std::pair<AudioCallback, int>> m_Audio;  // the callback and the channel count
