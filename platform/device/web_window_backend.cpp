@@ -153,19 +153,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gripling_web_render_audio(float* samples, i
     if (s_AudioBridge) s_AudioBridge->first(samples, frames);
 }
 
+// The mouse and touch callbacks, all set to `backend` or, with nullptr, all cleared: the page's pointer is heard
+// by one backend at a time. A release anywhere in the window ends a press that began on the canvas.
+static void ListenToPointerEvents(WebWindowBackend* backend) {
+    const bool on = backend != nullptr;
+    emscripten_set_mousedown_callback(kCanvas, backend, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(kCanvas, backend, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, backend, EM_TRUE, on ? OnWindowMouseUp : nullptr);
+    emscripten_set_touchstart_callback(kCanvas, backend, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvas, backend, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvas, backend, EM_TRUE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, backend, EM_TRUE, on ? OnTouch : nullptr);
+}
+
 std::unique_ptr<WindowBackend> CreateDefaultWindowBackend() { return std::make_unique<WebWindowBackend>(); }
 
 WebWindowBackend::WebWindowBackend() = default;
 
 WebWindowBackend::~WebWindowBackend() {
     CloseAudio();
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    ListenToPointerEvents(nullptr);
     if (m_Context) emscripten_webgl_destroy_context(m_Context);
 }
 
@@ -193,13 +200,7 @@ void WebWindowBackend::Open(const WindowOptions& options) {
     emscripten_webgl_make_context_current(m_Context);
     NextGlContextGeneration();
 
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnWindowMouseUp);
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    ListenToPointerEvents(this);
     UpdateCanvasSize();
     log::Info(fmt::format("Canvas {} x {} ({}, {})", m_DrawableWidth, m_DrawableHeight,
                           reinterpret_cast<const char*>(glGetString(GL_VERSION)),
